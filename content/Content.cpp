@@ -1,0 +1,2 @@
+// Authored content registration.
+namespace vornak_content_anchor { int anchor = 0; }

@@ -1,0 +1,446 @@
+// The frame loop and object registry: activation, the fixed-step accumulator, routines and destruction.
+#include "engine/core/World.h"
+#include <algorithm>
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+
+namespace vk {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()) {
+    if (gCurrent) Log::Error("A second world was created while one exists; it replaces the first");
+    gCurrent = this;
+    scenes_ = std::make_unique<SceneManager>();
+    AssetLoads::Reset();
+}
+
+World::~World() {
+    // Teardown: every object gets OnDisable and OnDestroy; routines end before their owners go.
+    for (auto& r : routines_)
+        if (!r->done) {
+            r->done = true;
+            if (r->handle) r->handle.destroy();
+            r->handle = nullptr;
+        }
+    routines_.clear();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(r);
+    ProcessDestroyQueue();
+    objects_.clear();
+    systems_.clear();
+    while (!serviceOrder_.empty()) {
+        serviceOrder_.pop_back();
+    }
+    services_.clear();
+    scenes_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::Get() { return *gCurrent; }
+bool World::Exists() { return gCurrent != nullptr; }
+
+VirtualClock* World::virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+
+void World::AddSystem(EngineSystem* s, int order) {
+    systems_.push_back({order, s});
+    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+}
+
+void World::RemoveSystem(EngineSystem* s) {
+    std::erase_if(systems_, [&](auto& p) { return p.second == s; });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::NewObject(const std::string& name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* raw = go.get();
+    raw->name_ = name;
+    objects_.push_back(std::move(go));
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = raw;
+    raw->transform_ = t.get();
+    raw->components_.push_back(std::move(t));
+    components_.push_back(raw->transform_);
+    raw->transform_->awoken_ = true;
+    raw->transform_->enabledState_ = true;
+    raw->transform_->started_ = true;
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        raw->scene_ = scenes_->GetActiveScene();
+    }
+    if (buildDepth_ > 0) builtObjects_.push_back(raw);
+    return raw;
+}
+
+void World::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    if (buildDepth_ > 0) return;  // woken when the build scope closes
+    RefreshComponent(c);
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    auto built = std::move(builtObjects_);
+    builtObjects_.clear();
+    // Objects attached to existing objects during the build wake with their new roots.
+    std::vector<GameObject*> roots;
+    for (GameObject* go : built) {
+        bool parentBuilt = false;
+        if (Transform* p = go->transform()->parent())
+            parentBuilt = std::find(built.begin(), built.end(), p->gameObject()) != built.end();
+        if (!parentBuilt) roots.push_back(go);
+    }
+    for (GameObject* r : roots) RefreshActivation(r);
+    // Components added during the build to objects that existed before it.
+    for (Component* c : components_)
+        if (c && !c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) RefreshComponent(c);
+}
+
+void World::RefreshComponent(Component* c) {
+    if (buildDepth_ > 0 || c->destroyed_ || c->destroyPending_) return;
+    GameObject* go = c->gameObject_;
+    bool active = go->activeInHierarchy();
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || c->destroyPending_ || go->destroyPending_) return;
+        active = go->activeInHierarchy();
+    }
+    bool shouldBeEnabled = active && c->enabled_;
+    if (shouldBeEnabled && !c->enabledState_) {
+        c->enabledState_ = true;
+        c->OnEnable();
+        if (!c->started_) pendingStart_.push_back(c);
+    } else if (!shouldBeEnabled && c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::RefreshActivation(GameObject* go) {
+    if (!go->activeInHierarchy() || go->destroyPending_) return;
+    // Copy: callbacks may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps) RefreshComponent(c);
+    std::vector<Transform*> kids = go->transform_->children_;
+    for (Transform* k : kids) RefreshActivation(k->gameObject_);
+}
+
+void World::Deactivate(GameObject* go) {
+    std::vector<GameObject*> sub;
+    CollectSubtree(go, sub);
+    for (GameObject* g : sub) {
+        for (auto& c : g->components_) {
+            StopRoutinesOf(c.get());
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* k : go->transform_->children_) CollectSubtree(k->gameObject_, out);
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; c && !c->destroyed_) fn(c);
+}
+
+void World::MarkDestroy(GameObject* go) {
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+    destroyQueue_.push_back(go);
+}
+
+void World::MarkDestroy(Component* c) {
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    StopRoutinesOf(c);
+    if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::erase(pendingStart_, c);
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (!go) return;
+    std::vector<GameObject*> sub;
+    CollectSubtree(go, sub);
+    for (GameObject* g : sub) g->destroyPending_ = true;
+    for (GameObject* g : sub)
+        for (auto& c : g->components_) StopRoutinesOf(c.get());
+    for (GameObject* g : sub)
+        for (auto& c : g->components_)
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                c->OnDisable();
+            }
+    for (GameObject* g : sub)
+        for (auto& c : g->components_)
+            if (!c->destroyed_) {
+                if (c->awoken_) c->OnDestroy();
+                c->destroyed_ = true;
+            }
+    for (auto& [order, s] : systems_) {
+        (void)order;
+        for (GameObject* g : sub) s->OnObjectDestroyed(g);
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    for (auto& slot : components_)
+        if (slot && slot->destroyed_) slot = nullptr;
+    if (Transform* p = go->transform_->parent_) p->RemoveChild(go->transform_);
+    std::erase_if(destroyQueue_, [&](GameObject* q) { return std::find(sub.begin(), sub.end(), q) != sub.end(); });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return std::find(sub.begin(), sub.end(), o.get()) != sub.end();
+    });
+}
+
+void World::ProcessDestroyQueue() {
+    // OnDestroy may destroy more; loop until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            DestroyComponentNow(c);
+            GameObject* go = c->gameObject_;
+            auto& v = go->components_;
+            auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+            if (it != v.end()) v.erase(it);
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* go : objs) {
+            // A child whose parent is also going is destroyed with it.
+            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == go; });
+            if (alive) DestroyNow(go);
+        }
+    }
+    std::erase(components_, nullptr);
+}
+
+// ---------------------------------------------------------------- loop
+
+void World::CallPhase(void (Component::*fn)()) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->enabledState_ || !c->started_ || c->destroyed_) continue;
+        if (!c->wantsFrameCallbacks()) continue;
+        (c->*fn)();
+    }
+}
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : batch) {
+            if (c->started_ || c->destroyed_ || !c->enabledState_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::FixedStep() {
+    time_.inFixedStep = true;
+    time_.fixedTime += time_.fixedDeltaTime;
+    ++time_.fixedStepCount;
+    RunStarts();
+    CallPhase(&Component::FixedUpdate);
+    for (auto& [o, s] : std::vector(systems_)) {
+        (void)o;
+        s->OnFixedStep(time_.fixedDeltaTime);
+    }
+    ResumeWaiting(WaitKind::FixedStep);
+    time_.inFixedStep = false;
+}
+
+void World::RunFrame() {
+    double raw = clock_->NextFrameSeconds();
+    if (auto* vc = virtualClock()) vc->SetUtcNowTicks(vc->UtcNowTicks() + static_cast<int64_t>(raw * kTicksPerSecond));
+    time_.realtimeSinceStartup += raw;
+    float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    ++time_.frameCount;
+
+    auto systems = systems_;
+    for (auto& [o, s] : systems) s->OnFrameStart();
+
+    scenes_->ProcessPending();
+    AssetLoads::ProcessPending();
+
+    if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
+        fixedAccumulator_ += time_.deltaTime;
+        while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-9) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            FixedStep();
+        }
+    }
+    time_.time += time_.deltaTime;
+
+    RunStarts();
+    CallPhase(&Component::Update);
+    ResumeWaiting(WaitKind::Frame);
+    for (auto& [o, s] : std::vector(systems_)) s->OnAfterUpdate();
+    CallPhase(&Component::LateUpdate);
+    for (auto& [o, s] : std::vector(systems_)) s->OnRender();
+    ResumeWaiting(WaitKind::EndOfFrame);
+    for (auto& [o, s] : std::vector(systems_)) s->OnFrameEnd();
+    ProcessDestroyQueue();
+    std::erase_if(routines_, [](auto& r) { return r->done; });
+}
+
+void World::RunFrames(int n) {
+    for (int i = 0; i < n && !quitRequested; ++i) RunFrame();
+}
+
+void World::RunFor(double seconds) {
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end && !quitRequested) RunFrame();
+}
+
+// ---------------------------------------------------------------- routines
+
+std::shared_ptr<RoutineState> World::Adopt(Component* owner, Routine::Handle h) {
+    auto s = std::make_shared<RoutineState>();
+    s->handle = h;
+    h.promise().state = s.get();
+    if (owner) {
+        s->owner = owner;
+        s->owned = true;
+    }
+    routines_.push_back(s);
+    return s;
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (owner && (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->destroyed_)) {
+        Log::Error("Routine not started: its owner is inactive");
+        h.destroy();
+        return {};
+    }
+    auto s = Adopt(owner, h);
+    Resume(s);
+    return RoutineHandle(s);
+}
+
+std::shared_ptr<RoutineState> World::StateOf(RoutineState* raw) {
+    for (auto& r : routines_)
+        if (r.get() == raw) return r;
+    return nullptr;
+}
+
+void World::Resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->done || s->running) return;
+    if (s->owned && !s->owner) {
+        StopRoutine(s);
+        return;
+    }
+    s->wait = WaitKind::None;
+    s->condition = nullptr;
+    s->waitingOn.reset();
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done() || s->stopRequested) StopRoutine(s);
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (s->done) return;
+    if (s->running) {
+        s->stopRequested = true;
+        return;
+    }
+    s->done = true;
+    if (s->handle) s->handle.destroy();
+    s->handle = nullptr;
+    // Whoever waited on this routine goes on.
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+    for (auto& r : routines_)
+        if (!r->done && r->wait == WaitKind::Routine && r->waitingOn == s) waiters.push_back(r);
+    for (auto& w : waiters) Resume(w);
+}
+
+void World::StopRoutinesOf(Component* owner) {
+    std::vector<std::shared_ptr<RoutineState>> mine;
+    for (auto& r : routines_)
+        if (!r->done && r->owned && r->owner.get() == owner) mine.push_back(r);
+    for (auto& r : mine) StopRoutine(r);
+}
+
+void World::ResumeWaiting(WaitKind phase) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];
+        if (s->done || s->running) continue;
+        if (s->owned && !s->owner) {
+            StopRoutine(s);
+            continue;
+        }
+        bool go = false;
+        switch (phase) {
+            case WaitKind::FixedStep:
+                go = s->wait == WaitKind::FixedStep && s->setAt < time_.fixedStepCount;
+                break;
+            case WaitKind::EndOfFrame:
+                go = s->wait == WaitKind::EndOfFrame;
+                break;
+            case WaitKind::Frame:
+                switch (s->wait) {
+                    case WaitKind::Frame: go = s->setAt < time_.frameCount; break;
+                    case WaitKind::Seconds: go = s->setAt < time_.frameCount && time_.time >= s->until - 1e-9; break;
+                    case WaitKind::RealSeconds:
+                        go = s->setAt < time_.frameCount && time_.unscaledTime >= s->until - 1e-9;
+                        break;
+                    case WaitKind::Condition: go = s->setAt < time_.frameCount && s->condition && s->condition(); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+        if (go) Resume(s);
+    }
+}
+
+}  // namespace vk
