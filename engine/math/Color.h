@@ -6,8 +6,6 @@
 
 namespace vk {
 
-struct Vector4;
-
 struct Color {
     float r = 0, g = 0, b = 0, a = 0;
     constexpr Color() = default;

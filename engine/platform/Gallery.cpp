@@ -31,7 +31,7 @@ std::string PicturesFromUserDirs() {
         const size_t end = line.find('"', key.size());
         if (end == std::string::npos) return {};
         std::string value = line.substr(key.size(), end - key.size());
-        if (value.rfind("$HOME", 0) == 0) value = Home() + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value.replace(0, 5, Home());
         return value.empty() || value[0] != '/' ? std::string() : value;
     }
     return {};
@@ -52,14 +52,14 @@ bool EndsWithPngNoCase(const std::string& s) {
 }  // namespace
 
 std::string Gallery::SanitizeName(std::string_view name) {
+    // Only whole "." and ".." can climb out once separators are gone.
+    if (name.empty() || name == "." || name == "..") return std::string(1, '_');
     std::string out;
     out.reserve(name.size());
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
         out.push_back(c == '/' || c == '\\' || u < 0x20 || u == 0x7f ? '_' : c);
     }
-    // Only whole "." and ".." can climb out once separators are gone.
-    if (out.empty() || out == "." || out == "..") out = "_";
     return out;
 }
 

@@ -62,9 +62,7 @@ void Screen::SetSleepTimeout(int value) {
 }
 
 void Screen::ResetForTest() {
-    auto keep = std::move(resized());
     S() = State{};
-    resized() = std::move(keep);
 }
 
 }  // namespace vk
