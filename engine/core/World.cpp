@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/text/TimeZone.h"
+#include "engine/text/WallClock.h"
 
 namespace vk {
 
@@ -17,6 +19,14 @@ World::World(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : s
     gCurrent = this;
     scenes_ = std::make_unique<SceneManager>();
     AssetLoads::Reset();
+    // Dates everywhere read this world's clock, so virtual runs see a settable "now" and zone.
+    Clock* c = clock_.get();
+    WallClock::SetProvider([c] { return c->UtcNowTicks(); });
+    if (c->IsVirtual())
+        TimeZone::SetLocal(TimeZone::FromFunction(
+            [c](int64_t u) { return TimeSpan(c->LocalOffsetSeconds(u) * TimeSpan::TicksPerSecond); }, "Virtual"));
+    else
+        TimeZone::ResetLocal();
 }
 
 World::~World() {
@@ -40,7 +50,11 @@ World::~World() {
     }
     services_.clear();
     scenes_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        WallClock::SetProvider(nullptr);
+        TimeZone::ResetLocal();
+    }
 }
 
 World& World::Get() { return *gCurrent; }
