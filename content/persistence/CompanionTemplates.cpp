@@ -1,0 +1,79 @@
+// Templates of the vessel's companions (the vessel's own lives with the vessel), holding the components they have so far.
+#include "content/persistence/CompanionTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VideoPlayer.h"
+#include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/CameraManager.h"
+#include "src/cameras/MouseOrbitImproved.h"
+#include "src/core/VORNAKAstroBody.h"
+#include "src/interior/VORNAKMonitor.h"
+#include "src/interior/VORNAKPlayer.h"
+#include "src/persistence/DontDestroy.h"
+
+namespace {
+
+using namespace companion_templates;
+
+// The exterior rig: a camera that the orbit controller moves around the vessel.
+vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
+    vk::GameObject* go = vk::GameObject::Create(kLocalCamera, parent);
+    go->AddComponent<DontDestroy>();
+    auto* camera = go->AddComponent<vk::Camera>();
+    camera->SetEnabled(false);
+    auto* group = go->AddComponent<CameraComponentsGroup>();
+    group->camera = camera;
+    group->mouseOrbitImproved = go->AddComponent<MouseOrbitImproved>();
+    return go;
+}
+
+// The camera manager persists itself; the marker lets the return to the first scene take it away too.
+vk::GameObject* SpaceCameraManager(vk::Transform* parent) {
+    vk::GameObject* go = vk::GameObject::Create(kSpaceCamera, parent);
+    go->AddComponent<DontDestroy>();
+    go->AddComponent<CameraManager>();
+    return go;
+}
+
+// The walking player with its first-person rig at eye height.
+vk::GameObject* Player(vk::Transform* parent) {
+    vk::GameObject* go = vk::GameObject::Create(kPlayer, parent);
+    auto* player = go->AddComponent<VORNAKPlayer>();
+    vk::GameObject* eyes = vk::GameObject::Create("FPSCamera", go->transform());
+    eyes->transform()->SetLocalPosition({0, 1.7f, 0});
+    auto* camera = eyes->AddComponent<vk::Camera>();
+    camera->SetEnabled(false);
+    auto* group = eyes->AddComponent<CameraComponentsGroup>();
+    group->camera = camera;
+    player->cameraGroup = group;
+    return go;
+}
+
+vk::GameObject* Twin(vk::Transform* parent) {
+    vk::GameObject* go = vk::GameObject::Create(kTwin, parent);
+    go->AddComponent<DontDestroy>();
+    auto* body = go->AddComponent<VORNAKAstroBody>();
+    body->astroKind = AstroKind::Spaceship;
+    return go;
+}
+
+// The vessel template itself is authored with the vessel (content/core).
+
+// The monitor starts inactive; the loader switches it on once the vessel is wired.
+vk::GameObject* Monitor(vk::Transform* parent) {
+    vk::GameObject* go = vk::GameObject::Create(kMonitor, parent);
+    go->AddComponent<DontDestroy>();
+    auto* monitor = go->AddComponent<VORNAKMonitor>();
+    monitor->videoPlayer = go->AddComponent<vk::VideoPlayer>();
+    go->SetActive(false);
+    return go;
+}
+
+const vk::TemplateRegistration kLocalCameraTemplate(kLocalCamera, LocalSpaceCameras);
+const vk::TemplateRegistration kSpaceCameraTemplate(kSpaceCamera, SpaceCameraManager);
+const vk::TemplateRegistration kPlayerTemplate(kPlayer, Player);
+const vk::TemplateRegistration kTwinTemplate(kTwin, Twin);
+const vk::TemplateRegistration kMonitorTemplate(kMonitor, Monitor);
+
+}  // namespace

@@ -1,0 +1,7 @@
+// The authored catalogue of exterior shells and interiors, in its fixed order.
+#pragma once
+#include "src/persistence/ExtraContent.h"
+
+// "Classic" first in both lists; the entries after it start locked, and one interior unlocks with the
+// second kind of advertisement.
+ExtraContent AuthoredExtraContent();

@@ -1,0 +1,108 @@
+// Body models: unit-diameter spheres with each body's own texture, Saturn's rings, and the star's sun,
+// corona, light and layer-9 collider. The loaders scale them by diameter (and by the universe scale).
+#include "content/universe/BodyModels.h"
+
+#include <memory>
+#include <string>
+
+#include "content/universe/BodyTextures.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "src/universe/AstroBodyData.h"
+#include "src/universe/StarModel.h"
+
+namespace universe_content {
+
+namespace {
+
+std::shared_ptr<vk::Mesh> UnitSphere(bool fine) {
+    static std::shared_ptr<vk::Mesh> coarse = vk::Meshes::Sphere(0.5f, 48, 24);
+    static std::shared_ptr<vk::Mesh> detailed = vk::Meshes::Sphere(0.5f, 128, 64);
+    return fine ? detailed : coarse;
+}
+
+std::shared_ptr<vk::Material> SurfaceMaterial(const std::string& name) {
+    auto m = std::make_shared<vk::Material>("Standard");
+    m->name = name + " Surface";
+    m->SetMainTexture(SurfaceTexture(name));
+    m->SetFloat("_Glossiness", name == "Earth" ? 0.35f : 0.08f);
+    return m;
+}
+
+// A tinted shell of constant opacity: the corona takes the star's colour through "_Color".
+std::shared_ptr<vk::Texture2D> CoronaTexture() {
+    static std::shared_ptr<vk::Texture2D> t = [] {
+        auto tex = std::make_shared<vk::Texture2D>(4, 4, false);
+        tex->Fill({1, 1, 1, 0.28f});
+        tex->Apply();
+        return tex;
+    }();
+    return t;
+}
+
+vk::GameObject* Planet(const std::string& name, vk::Transform* parent, bool local) {
+    vk::GameObject* root = vk::GameObject::Create(name + (local ? " Local" : " Scaled"), parent);
+    vk::AddMeshRenderer(root, UnitSphere(local), SurfaceMaterial(name));
+    // Scaled models hide icons and the sun behind them (the loader puts them on layer 8).
+    if (!local) root->AddComponent<vk::SphereCollider>()->SetRadius(0.5f);
+    if (name == "Saturn") {
+        vk::GameObject* rings = vk::GameObject::Create("Rings", root->transform());
+        auto material = std::make_shared<vk::Material>("Unlit/Transparent");
+        material->name = "Saturn Rings";
+        material->SetMainTexture(RingTexture());
+        // From the C ring's inner edge to the A ring's outer edge, in units of the planet's diameter.
+        vk::AddMeshRenderer(rings, vk::Meshes::Ring(0.62f, 1.14f, 128), material);
+    }
+    return root;
+}
+
+vk::GameObject* StarModelObject(const std::string& name, vk::Transform* parent, bool local) {
+    vk::GameObject* root = vk::GameObject::Create(name + (local ? " Local" : " Scaled"), parent);
+    vk::GameObject* sunNode = vk::GameObject::Create("Sun", root->transform());
+    auto sunMaterial = SurfaceMaterial(name);
+    sunMaterial->SetColor("_EmissionColor", vk::Color(1, 0.96f, 0.9f, 1));
+    vk::MeshRenderer* sun = vk::AddMeshRenderer(sunNode, UnitSphere(local), sunMaterial);
+
+    vk::GameObject* coronaNode = vk::GameObject::Create("Corona", root->transform());
+    coronaNode->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
+    auto coronaMaterial = std::make_shared<vk::Material>("Unlit/Transparent");
+    coronaMaterial->name = name + " Corona";
+    coronaMaterial->SetMainTexture(CoronaTexture());
+    vk::MeshRenderer* corona = vk::AddMeshRenderer(coronaNode, UnitSphere(false), coronaMaterial);
+
+    auto* model = root->AddComponent<StarModel>();
+    model->sun = sun;
+    model->corona = corona;
+    if (!local) {
+        // The star's light in scaled space reaches far beyond the outer planets at any universe scale.
+        vk::GameObject* lightNode = vk::GameObject::Create("Light", root->transform());
+        auto* light = lightNode->AddComponent<vk::Light>();
+        light->type = vk::LightType::Point;
+        light->range = 1e12f;
+        model->scaledSpaceLight = light;
+        // The star search finds stars by their collider on layer 9.
+        root->SetLayer(9);
+        root->AddComponent<vk::SphereCollider>()->SetRadius(0.5f);
+    }
+    return root;
+}
+
+}  // namespace
+
+void RegisterBodyModels(const AstroBodyData* body) {
+    const std::string name = body->astroName;
+    const bool star = body->astroKind == AstroKind::Star;
+    vk::Templates::Register(name + " Scaled", [name, star](vk::Transform* parent) {
+        return star ? StarModelObject(name, parent, false) : Planet(name, parent, false);
+    });
+    vk::Templates::Register(name + " Local", [name, star](vk::Transform* parent) {
+        return star ? StarModelObject(name, parent, true) : Planet(name, parent, true);
+    });
+}
+
+}  // namespace universe_content

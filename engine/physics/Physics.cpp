@@ -1,0 +1,267 @@
+// Physics queries (ray casts, line casts, sphere overlaps) with layer and trigger filtering, and the static API.
+#include "engine/physics/Physics.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace vk {
+
+using namespace physics_detail;
+
+namespace {
+
+struct RayHitRec {
+    ColliderRec* collider = nullptr;
+    btScalar fraction = 2;
+    btVector3 normal{0, 1, 0};
+};
+
+// Gathers the nearest hit (or the nearest hit of every collider) that passes the layer and trigger filters.
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    RayCollector(const Impl& impl, unsigned mask, bool triggers, bool all, const btVector3& from, const btVector3& to)
+        : impl(impl), mask(mask), triggers(triggers), all(all), from(from), to(to) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = -1;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
+            !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == kKindCollider)
+            return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
+        return obj->getUserIndex() == kKindBody;
+    }
+
+    // The collider of a compound body a hit came from; triangle hits inside a compound carry the triangle,
+    // not the child, so those are told apart by casting against each concave child alone.
+    ColliderRec* Resolve(const btCollisionWorld::LocalRayResult& r) const {
+        const btCollisionObject* obj = r.m_collisionObject;
+        if (obj->getUserIndex() == kKindCollider) return static_cast<ColliderRec*>(obj->getUserPointer());
+        if (obj->getUserIndex() != kKindBody) return nullptr;
+        auto* b = static_cast<BodyRec*>(obj->getUserPointer());
+        if (b->direct) return b->solids.empty() ? nullptr : b->solids.front();
+        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) {
+            int i = r.m_localShapeInfo->m_triangleIndex;
+            return i >= 0 && i < static_cast<int>(b->solids.size()) ? b->solids[i] : nullptr;
+        }
+        ColliderRec* only = nullptr;
+        int concave = 0;
+        for (ColliderRec* c : b->solids)
+            if (c->shape.concave) {
+                only = c;
+                ++concave;
+            }
+        if (concave <= 1) return only;
+        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        ColliderRec* best = only;
+        btScalar bestGap = 1e30f;
+        for (ColliderRec* c : b->solids) {
+            if (!c->shape.concave) continue;
+            btCollisionWorld::ClosestRayResultCallback one(from, to);
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), c->shape.shape.get(),
+                                            obj->getWorldTransform() * c->relBody, one);
+            if (!one.hasHit()) continue;
+            const btScalar gap = std::fabs(one.m_closestHitFraction - r.m_hitFraction);
+            if (gap < bestGap) {
+                bestGap = gap;
+                best = c;
+            }
+        }
+        return best;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRec* c = Resolve(r);
+        if (!c || !impl.PassesQuery(c, mask, triggers)) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (all) {
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const RayHitRec& h) { return h.collider == c; });
+            if (it == hits.end())
+                hits.push_back({c, r.m_hitFraction, normal});
+            else if (r.m_hitFraction < it->fraction)
+                *it = {c, r.m_hitFraction, normal};
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction < best.fraction) {
+            best = {c, r.m_hitFraction, normal};
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+        }
+        return m_closestHitFraction;
+    }
+
+    const Impl& impl;
+    unsigned mask;
+    bool triggers;
+    bool all;
+    btVector3 from, to;
+    RayHitRec best;
+    std::vector<RayHitRec> hits;
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const Impl& impl, const btCollisionObject* probe, unsigned mask, bool triggers)
+        : impl(impl), probe(probe), mask(mask), triggers(triggers) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = -1;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
+            !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == kKindCollider)
+            return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
+        return obj->getUserIndex() == kKindBody;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 1e-4f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+        ColliderRec* c = impl.ColliderOf(other);
+        if (!c || !impl.PassesQuery(c, mask, triggers)) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+
+    const Impl& impl;
+    const btCollisionObject* probe;
+    unsigned mask;
+    bool triggers;
+    std::vector<ColliderRec*> found;
+};
+
+// A finite ray length that reaches past everything in the world (Bullet casts segments).
+float ReachFrom(btBroadphaseInterface* bp, const Vector3& origin, float maxDistance) {
+    btVector3 lo, hi;
+    bp->getBroadphaseAabb(lo, hi);
+    if (lo.x() > hi.x() || lo.y() > hi.y() || lo.z() > hi.z()) return 0;
+    const btVector3 o = ToBt(origin);
+    btVector3 far;
+    for (int i = 0; i < 3; ++i) far[i] = std::max(std::fabs(o[i] - lo[i]), std::fabs(o[i] - hi[i]));
+    const float reach = far.length() * 1.01f + 1.0f;
+    return std::min(maxDistance, reach);
+}
+
+RaycastHit MakeHit(const RayHitRec& h, const btVector3& from, const btVector3& to, float length) {
+    RaycastHit hit;
+    hit.point = FromBt(from.lerp(to, h.fraction));
+    hit.normal = FromBt(h.normal.length2() > 0 ? h.normal.normalized() : h.normal);
+    hit.distance = h.fraction * length;
+    hit.collider = h.collider->collider;
+    hit.rigidbody = h.collider->body ? h.collider->body->rb : nullptr;
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : hit.collider->transform();
+    return hit;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- service queries
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                           unsigned layerMask, QueryTriggerInteraction triggers) {
+    Impl& I = *impl_;
+    I.Sync();
+    const float len = direction.magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    const Vector3 dir = direction / len;
+    const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
+    if (!(reach > 0)) return false;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
+                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    RayCollector cb(I, layerMask, hitTriggers, false, from, to);
+    I.world->rayTest(from, to, cb);
+    if (!cb.best.collider) return false;
+    if (hit) *hit = MakeHit(cb.best, from, to, reach);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 unsigned layerMask, QueryTriggerInteraction triggers) {
+    Impl& I = *impl_;
+    I.Sync();
+    std::vector<RaycastHit> out;
+    const float len = direction.magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return out;
+    const Vector3 dir = direction / len;
+    const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
+    if (!(reach > 0)) return out;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
+                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    RayCollector cb(I, layerMask, hitTriggers, true, from, to);
+    I.world->rayTest(from, to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHitRec& a, const RayHitRec& b) { return a.fraction < b.fraction; });
+    for (const RayHitRec& h : cb.hits) out.push_back(MakeHit(h, from, to, reach));
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    Impl& I = *impl_;
+    I.Sync();
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
+                                                                            : triggers == QueryTriggerInteraction::Collide;
+    btSphereShape sphere(std::max(radius, 1e-5f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector cb(I, &probe, layerMask, hitTriggers);
+    I.world->contactTest(&probe, cb);
+    out.reserve(cb.found.size());
+    for (ColliderRec* c : cb.found) out.push_back(c->collider);
+    return out;
+}
+
+// ---------------------------------------------------------------- static API
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().SetGravity(g); }
+bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }
+void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Get().SetQueriesHitTriggers(value); }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      unsigned layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                      QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            unsigned layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, unsigned layerMask,
+                       QueryTriggerInteraction triggers) {
+    const Vector3 d = end - start;
+    return PhysicsWorld::Get().Raycast(start, d, &hit, d.magnitude(), layerMask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, unsigned layerMask, QueryTriggerInteraction triggers) {
+    const Vector3 d = end - start;
+    return PhysicsWorld::Get().Raycast(start, d, nullptr, d.magnitude(), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
+                                              QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+}  // namespace vk

@@ -1,0 +1,80 @@
+// The OpenGL 3.3 core / OpenGL ES 3.0 backend: uploads meshes and textures, compiles shader variants and
+// draws every camera with its renderers, lights, sky, lines, particles and flares.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/RenderBackend.h"
+
+namespace vk {
+
+class Camera;
+class Material;
+class Mesh;
+class Renderer;
+class Shader;
+class Texture;
+class RenderTexture;
+struct RenderState;
+
+class GLBackend : public RenderBackend {
+public:
+    // Needs a current context; `es` selects the GLSL ES dialect. Check ok() afterwards.
+    GLBackend(bool es, int msaaSamples);
+    ~GLBackend() override;
+    bool ok() const { return ok_; }
+    const std::string& rendererName() const { return renderer_; }
+
+    void RenderFrame(RenderSystem& scene, int width, int height) override;
+    std::vector<std::uint8_t> Capture(RenderSystem& scene, int width, int height, int superSize) override;
+    unsigned TextureId(const Texture& t) override;
+    // Waits until the GPU has finished every command so far (timing, captures).
+    void Finish();
+
+    // Identifies the live context; resources made under another one are rebuilt, never deleted twice.
+    static unsigned long long liveGeneration();
+
+    struct Program;
+    struct Target {
+        unsigned fbo = 0;
+        int width = 0, height = 0;
+    };
+    // Transient geometry (lines, particles, flares), already in view space.
+    struct Vertex {
+        float x, y, z;
+        float nx, ny, nz;
+        float u, v;
+        float r, g, b, a;
+    };
+
+private:
+    void DrawCameras(RenderSystem& scene, const Target& screen);
+    void DrawCamera(RenderSystem& scene, Camera& cam, const Target& target);
+    // `lights` is the light slots the variant loops over (0, 1, 2, 4 or 8); `fog` the fog mode (0 none).
+    Program* GetProgram(Shader* shader, unsigned variant, int lights = 0, int fog = 0);
+    unsigned Upload(const Texture* t, const std::string& fallback);
+    unsigned EnsureTarget(RenderTexture& rt);
+    void BindMesh(const Mesh& m, int& indexCount);
+    void ApplyState(const RenderState& s, bool flipWinding);
+    void DrawTransient(const std::vector<Vertex>& verts, const std::vector<std::uint32_t>& idx);
+
+    bool ok_ = false;
+    bool es_ = false;
+    int msaa_ = 0;
+    std::string renderer_;
+    unsigned long long generation_ = 0;
+    std::map<std::tuple<const Shader*, unsigned, int, int>, std::unique_ptr<Program>> programs_;
+    unsigned emptyVao_ = 0;
+    unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    Program* current_ = nullptr;
+    struct FrameState;
+    std::unique_ptr<FrameState> frame_;
+};
+
+}  // namespace vk

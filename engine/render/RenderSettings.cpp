@@ -1,0 +1,158 @@
+// Fog, ambient light and sky of the current world, and the procedural milky band of the starfield.
+#include "engine/render/RenderSettings.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Noise.h"
+
+namespace vk {
+
+namespace {
+
+struct State {
+    bool fog = false;
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 300.0f;
+    float fogDensity = 0.01f;
+    AmbientMode ambientMode = AmbientMode::Skybox;
+    Color sky{0.212f, 0.227f, 0.259f, 1.0f};
+    Color equator{0.114f, 0.125f, 0.133f, 1.0f};
+    Color ground{0.047f, 0.043f, 0.035f, 1.0f};
+    float ambientIntensity = 1.0f;
+    std::shared_ptr<Material> skybox;
+    bool skyboxSet = false;
+};
+
+// One set per world, so every test starts from the defaults.
+State& S() {
+    if (World::Exists()) return World::Get().Service<State>();
+    static State fallback;
+    return fallback;
+}
+
+}  // namespace
+
+bool RenderSettings::fog() { return S().fog; }
+void RenderSettings::SetFog(bool on) { S().fog = on; }
+FogMode RenderSettings::fogMode() { return S().fogMode; }
+void RenderSettings::SetFogMode(FogMode m) { S().fogMode = m; }
+Color RenderSettings::fogColor() { return S().fogColor; }
+void RenderSettings::SetFogColor(const Color& c) { S().fogColor = c; }
+float RenderSettings::fogStartDistance() { return S().fogStart; }
+void RenderSettings::SetFogStartDistance(float d) { S().fogStart = d; }
+float RenderSettings::fogEndDistance() { return S().fogEnd; }
+void RenderSettings::SetFogEndDistance(float d) { S().fogEnd = d; }
+float RenderSettings::fogDensity() { return S().fogDensity; }
+void RenderSettings::SetFogDensity(float d) { S().fogDensity = d; }
+
+AmbientMode RenderSettings::ambientMode() { return S().ambientMode; }
+void RenderSettings::SetAmbientMode(AmbientMode m) { S().ambientMode = m; }
+Color RenderSettings::ambientSkyColor() { return S().sky; }
+void RenderSettings::SetAmbientSkyColor(const Color& c) { S().sky = c; }
+Color RenderSettings::ambientEquatorColor() { return S().equator; }
+void RenderSettings::SetAmbientEquatorColor(const Color& c) { S().equator = c; }
+Color RenderSettings::ambientGroundColor() { return S().ground; }
+void RenderSettings::SetAmbientGroundColor(const Color& c) { S().ground = c; }
+float RenderSettings::ambientIntensity() { return S().ambientIntensity; }
+void RenderSettings::SetAmbientIntensity(float i) { S().ambientIntensity = i; }
+
+std::shared_ptr<Material> RenderSettings::skybox() {
+    State& s = S();
+    if (!s.skyboxSet) {
+        s.skybox = MakeStarfieldMaterial();
+        s.skyboxSet = true;
+    }
+    return s.skybox;
+}
+
+void RenderSettings::SetSkybox(std::shared_ptr<Material> m) {
+    S().skybox = std::move(m);
+    S().skyboxSet = true;
+}
+
+void RenderSettings::AmbientColors(Color& sky, Color& equator, Color& ground) {
+    const State& s = S();
+    if (s.ambientMode == AmbientMode::Flat) {
+        sky = equator = ground = s.sky;
+        return;
+    }
+    // Intensity scales the sky-derived modes; the flat and gradient colours are taken as given.
+    const float k = s.ambientMode == AmbientMode::Skybox ? s.ambientIntensity : 1.0f;
+    sky = s.sky * k;
+    equator = s.equator * k;
+    ground = s.ground * k;
+}
+
+namespace {
+// The sky shader's cube faces: which axis a face looks along and how its uv map to the other two.
+Vector3 FaceDirection(int face, float u, float v) {
+    switch (face) {
+        case 0: return {1, u, v};
+        case 1: return {-1, u, v};
+        case 2: return {u, 1, v};
+        case 3: return {u, -1, v};
+        case 4: return {u, v, 1};
+        default: return {u, v, -1};
+    }
+}
+
+Color BandColor(const Vector3& d, int seed) {
+    // The galactic plane is tilted against the scene's axes, as it is against any planet's.
+    static const Vector3 pole = Vector3(0.35f, 0.88f, 0.32f).normalized();
+    static const Vector3 core = Vector3::Cross(pole, Vector3(0, 0, 1)).normalized();
+    const float h = Vector3::Dot(d, pole);
+    const float toCore = Mathf::Clamp01(Vector3::Dot(d, core) * 0.5f + 0.5f);
+    const float glow = std::exp(-(h * h) / (0.45f * 0.45f));
+    float i = glow * 0.02f;
+    // The band's detail only matters near the plane; far from it the band is below one step of 8 bits.
+    if (std::fabs(h) < 0.5f) {
+        const float n = Noise::Fbm(d * 3.0f, 5, seed);
+        const float fine = Noise::Fbm(d * 11.0f, 4, seed + 101);
+        // A band whose width wanders, brighter and thicker toward the galactic core.
+        const float width01 = 0.08f + 0.08f * toCore * toCore + 0.05f * (n - 0.5f);
+        const float band = std::exp(-(h * h) / (width01 * width01));
+        // Dark dust lanes along the middle of the band.
+        const float lane = 1.0f - 0.8f * Mathf::Clamp01((fine - 0.42f) * 3.0f) * std::exp(-(h * h) / 0.002f);
+        i += band * (0.25f + 1.0f * n * n) * lane * (0.35f + 1.0f * toCore * toCore * toCore);
+    }
+    const float neb = Noise::Fbm(d * 1.6f + Vector3(4, 1, 7), 3, seed + 211);
+    const float nebula = Mathf::Clamp01((neb - 0.55f) * 2.5f) * 0.03f;
+    Color c(0.78f * i + nebula * 0.55f, 0.80f * i + nebula * 0.25f, 0.92f * i + nebula * 0.85f, 1);
+    // Warmer light toward the core, as the older stars gather there.
+    const float warm = toCore * toCore * Mathf::Clamp01(i * 3);
+    c.r += 0.4f * warm * i;
+    c.g += 0.2f * warm * i;
+    return Color(Mathf::Clamp01(c.r * 0.5f), Mathf::Clamp01(c.g * 0.5f), Mathf::Clamp01(c.b * 0.5f), 1);
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize, int seed) {
+    const int n = std::max(faceSize, 2);
+    auto tex = std::make_shared<Texture2D>(3 * n, 2 * n, false);
+    tex->name = "milky band";
+    tex->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < 2 * n; ++y)
+        for (int x = 0; x < 3 * n; ++x) {
+            const int face = (y / n) * 3 + x / n;
+            // Texel centres sit at f = i / (n - 1) across a face, as the shader reads them.
+            const float u = static_cast<float>(x % n) / (n - 1) * 2 - 1, v = static_cast<float>(y % n) / (n - 1) * 2 - 1;
+            tex->SetPixel(x, y, BandColor(FaceDirection(face, u, v).normalized(), seed));
+        }
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Material> MakeStarfieldMaterial() {
+    // The band costs a moment to make, so every world shares one.
+    static std::shared_ptr<Texture2D> band = MakeMilkyBandTexture();
+    auto m = std::make_shared<Material>(Shader::Find("Skybox/Starfield"));
+    m->name = "Starfield";
+    m->SetTexture("_BandTex", band);
+    return m;
+}
+
+}  // namespace vk

@@ -1,0 +1,436 @@
+// The built-in shaders: Standard (lit), Unlit/Color, Unlit/Texture, Unlit/Transparent, Particles/Additive,
+// Particles/Alpha Blended and the procedural starfield sky, with the prelude they share.
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Shader.h"
+
+namespace vk::ShaderLibrary {
+
+namespace {
+
+const char* kCommon = R"GLSL(
+uniform mat4 vk_ModelView;
+uniform mat4 vk_Projection;
+uniform mat3 vk_NormalMatrix;
+uniform mat4 vk_ViewToWorld;
+uniform mat4 vk_InvProjection;
+uniform vec4 vk_Time;
+uniform float vk_LogDepthC;
+// Target width and height in pixels, 1 / height, and the angle one pixel spans (radians).
+uniform vec4 vk_ScreenParams;
+)GLSL";
+
+const char* kVertex = R"GLSL(
+layout(location = 0) in vec3 vk_Vertex;
+layout(location = 1) in vec3 vk_Normal;
+layout(location = 2) in vec2 vk_TexCoord;
+layout(location = 3) in vec4 vk_Color;
+out float vk_LogZ;
+vec4 vk_ToClip(vec3 viewPos) {
+    vec4 p = vk_Projection * vec4(viewPos, 1.0);
+    vk_LogZ = 1.0 + p.w;
+    return p;
+}
+)GLSL";
+
+const char* kFragment = R"GLSL(
+in float vk_LogZ;
+layout(location = 0) out vec4 vk_FragColor;
+
+// Lights of the object (directional first): VK_LIGHT_COUNT is fixed per compiled variant so the loop
+// unrolls; vk_LightCount says how many of those slots hold a light (the rest are black).
+#ifndef VK_LIGHT_COUNT
+#define VK_LIGHT_COUNT 8
+#endif
+uniform int vk_LightCount;
+uniform vec4 vk_LightPos[8];
+uniform vec4 vk_LightColor[8];
+uniform vec4 vk_LightAtten[8];
+uniform vec4 vk_LightSpotDir[8];
+uniform vec3 vk_AmbientSky;
+uniform vec3 vk_AmbientEquator;
+uniform vec3 vk_AmbientGround;
+uniform vec3 vk_UpView;
+uniform vec4 vk_FogColor;
+uniform vec4 vk_FogParams;
+
+// Logarithmic depth keeps metres and light years apart in one camera: log2(1 + w) / log2(1 + far).
+void vk_WriteDepth() {
+    gl_FragDepth = vk_LogDepthC > 0.0 ? log2(vk_LogZ) * vk_LogDepthC : gl_FragCoord.z;
+}
+
+vec3 vk_Ambient(vec3 n) {
+    float u = dot(n, vk_UpView);
+    return u >= 0.0 ? mix(vk_AmbientEquator, vk_AmbientSky, u) : mix(vk_AmbientEquator, vk_AmbientGround, -u);
+}
+
+// 1 = no fog, 0 = all fog. VK_FOG is the scene's fog mode (0 none, 1 linear, 2 exponential, 3 squared),
+// fixed per compiled variant.
+#ifndef VK_FOG
+#define VK_FOG 0
+#endif
+float vk_FogVisibility(float dist) {
+#if VK_FOG == 1
+    return clamp((vk_FogParams.z - dist) / max(vk_FogParams.z - vk_FogParams.y, 1e-4), 0.0, 1.0);
+#elif VK_FOG == 2
+    return clamp(exp2(-vk_FogParams.w * dist * 1.442695), 0.0, 1.0);
+#elif VK_FOG == 3
+    float f = vk_FogParams.w * dist;
+    return clamp(exp2(-f * f * 1.442695), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
+}
+
+vec3 vk_Fog(vec3 c, vec3 viewPos) {
+#if VK_FOG == 0
+    return c;
+#else
+    return mix(vk_FogColor.rgb, c, vk_FogVisibility(length(viewPos)));
+#endif
+}
+
+void vk_Lights(vec3 P, vec3 N, vec3 V, float power, out vec3 diffuse, out vec3 specular) {
+    diffuse = vec3(0.0);
+    specular = vec3(0.0);
+    for (int i = 0; i < VK_LIGHT_COUNT; ++i) {
+        vec4 lp = vk_LightPos[i];
+        vec3 L;
+        float atten = 1.0;
+        if (lp.w == 0.0) {
+            L = lp.xyz;
+        } else {
+            vec3 d = lp.xyz - P;
+            float d2 = max(dot(d, d), 1e-12);
+            L = d * inversesqrt(d2);
+            float r2 = d2 * vk_LightAtten[i].x;
+            float fade = clamp(1.0 - r2 * r2, 0.0, 1.0);
+            atten = fade * fade / (1.0 + 25.0 * r2);
+            if (vk_LightAtten[i].w > 0.0)
+                atten *= smoothstep(vk_LightAtten[i].y, vk_LightAtten[i].z, dot(-L, vk_LightSpotDir[i].xyz));
+        }
+        float ndl = max(dot(N, L), 0.0);
+        vec3 c = vk_LightColor[i].rgb * atten;
+        diffuse += c * ndl;
+        vec3 H = normalize(L + V);
+        specular += c * (pow(max(dot(N, H), 0.0), power) * ndl);
+    }
+}
+)GLSL";
+
+// ---------------------------------------------------------------- Standard
+
+const char* kStandardVS = R"GLSL(
+uniform vec4 _MainTex_ST;
+uniform vec4 _EmissionMap_ST;
+out vec3 v_pos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_uvEmission;
+out vec4 v_color;
+void main() {
+    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
+    v_pos = vp.xyz;
+    v_normal = vk_NormalMatrix * vk_Normal;
+    v_uv = vk_TexCoord * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_uvEmission = vk_TexCoord * _EmissionMap_ST.xy + _EmissionMap_ST.zw;
+    v_color = vk_Color;
+    gl_Position = vk_ToClip(vp.xyz);
+}
+)GLSL";
+
+const char* kStandardFS = R"GLSL(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform float _Metallic;
+uniform vec4 _EmissionColor;
+uniform sampler2D _EmissionMap;
+uniform float _Cutoff;
+in vec3 v_pos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_uvEmission;
+in vec4 v_color;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+#ifdef _ALPHATEST_ON
+    if (albedo.a < _Cutoff) discard;
+#endif
+#if defined(_ALPHABLEND_ON) && !defined(_ALPHAPREMULTIPLY_ON)
+    // A fully faded fragment shows nothing, not even a highlight: skip its lighting.
+    if (albedo.a < 0.004) discard;
+#endif
+    vec3 N = normalize(v_normal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 V = normalize(-v_pos);
+    float gloss = clamp(_Glossiness, 0.0, 1.0);
+    float metal = clamp(_Metallic, 0.0, 1.0);
+    float power = exp2(10.0 * gloss + 1.0);
+    vec3 specColor = mix(vec3(0.04), albedo.rgb, metal);
+    vec3 diffColor = albedo.rgb * (1.0 - metal) * 0.96;
+    vec3 ld, ls;
+    vk_Lights(v_pos, N, V, power, ld, ls);
+    // Energy-conserving highlight: tighter lobes are brighter; rough surfaces also reflect less.
+    vec3 spec = specColor * ls * ((power + 8.0) / 8.0) * (0.25 + 0.75 * gloss);
+    vec3 diffuse = diffColor * (ld + vk_Ambient(N)) + specColor * vk_Ambient(N) * gloss * 0.5;
+    float alpha = albedo.a;
+#ifdef _ALPHAPREMULTIPLY_ON
+    diffuse *= alpha;
+    alpha = 1.0 - (1.0 - alpha) * (1.0 - dot(specColor, vec3(0.3333)));
+#endif
+    vec3 emission = _EmissionColor.rgb * texture(_EmissionMap, v_uvEmission).rgb;
+    vec3 c = vk_Fog(diffuse + spec + emission, v_pos);
+#if !defined(_ALPHABLEND_ON) && !defined(_ALPHAPREMULTIPLY_ON) && !defined(_ALPHATEST_ON)
+    alpha = 1.0;
+#endif
+    vk_FragColor = vec4(c, alpha);
+    vk_WriteDepth();
+}
+)GLSL";
+
+// ---------------------------------------------------------------- Unlit and particles
+
+const char* kSimpleVS = R"GLSL(
+uniform vec4 _MainTex_ST;
+out vec3 v_pos;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
+    v_pos = vp.xyz;
+    v_uv = vk_TexCoord * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_color = vk_Color;
+    gl_Position = vk_ToClip(vp.xyz);
+}
+)GLSL";
+
+const char* kUnlitColorFS = R"GLSL(
+uniform vec4 _Color;
+in vec3 v_pos;
+in vec2 v_uv;
+in vec4 v_color;
+void main() {
+    vec4 c = _Color * v_color;
+    vk_FragColor = vec4(vk_Fog(c.rgb, v_pos), c.a);
+    vk_WriteDepth();
+}
+)GLSL";
+
+const char* kUnlitTextureFS = R"GLSL(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+in vec3 v_pos;
+in vec2 v_uv;
+in vec4 v_color;
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+#ifdef _ALPHATEST_ON
+    if (c.a < _Cutoff) discard;
+#endif
+    vk_FragColor = vec4(vk_Fog(c.rgb, v_pos), c.a);
+    vk_WriteDepth();
+}
+)GLSL";
+
+// The tint doubles, so the default grey tint leaves the texture as it is.
+const char* kParticleAdditiveFS = R"GLSL(
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+in vec3 v_pos;
+in vec2 v_uv;
+in vec4 v_color;
+void main() {
+    vec4 c = 2.0 * v_color * _TintColor * texture(_MainTex, v_uv);
+    // Added light fades out in fog rather than turning fog-coloured.
+#if VK_FOG != 0
+    c.rgb *= vk_FogVisibility(length(v_pos));
+#endif
+    vk_FragColor = c;
+    vk_WriteDepth();
+}
+)GLSL";
+
+const char* kParticleAlphaFS = R"GLSL(
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+in vec3 v_pos;
+in vec2 v_uv;
+in vec4 v_color;
+void main() {
+    vec4 c = 2.0 * v_color * _TintColor * texture(_MainTex, v_uv);
+    vk_FragColor = vec4(vk_Fog(c.rgb, v_pos), c.a);
+    vk_WriteDepth();
+}
+)GLSL";
+
+// ---------------------------------------------------------------- starfield sky
+
+const char* kSkyVS = R"GLSL(
+out vec3 v_dir;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 view = vk_InvProjection * vec4(p, 1.0, 1.0);
+    v_dir = mat3(vk_ViewToWorld) * (view.xyz / view.w);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)GLSL";
+
+const char* kStarfieldFS = R"GLSL(
+uniform sampler2D _BandTex;
+uniform vec4 _Tint;
+uniform float _Exposure;
+uniform float _StarBrightness;
+uniform float _StarDensity;
+in vec3 v_dir;
+
+vec3 hash33(vec3 p) {
+    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
+    p += dot(p, p.yxz + 33.33);
+    return fract((p.xxy + p.yxx) * p.zyx);
+}
+
+// One star at most per cell of a grid laid on a cube face (f01 in [0, 1]², m the major axis); px is
+// the size of a pixel in cells, which keeps stars about a pixel wide at any resolution.
+vec3 starLayer(vec2 f01, float face, float pxPerCell, float cells, float density, float bright, float seed) {
+    vec2 g = f01 * cells;
+    vec2 cell = floor(g);
+    vec3 h = hash33(vec3(cell, face * 37.0 + seed));
+    if (h.z > density) return vec3(0.0);
+    float px = pxPerCell * cells;
+    // Cells smaller than a pixel or two would only shimmer.
+    float visible = 1.0 - smoothstep(0.25, 0.7, px);
+    if (visible <= 0.0) return vec3(0.0);
+    vec3 h2 = hash33(h * 91.7 + seed);
+    vec2 pos = cell + 0.2 + 0.6 * h.xy;
+    float dist = length(g - pos) / px;
+    // Most stars are faint; a few are bright and a little wider.
+    float mag = h2.x * h2.x * h2.x;
+    mag *= mag;
+    float radius = 0.6 + 0.9 * mag;
+    float core = exp(-dist * dist / (radius * radius));
+    vec3 tint = mix(vec3(1.0, 0.76, 0.56), vec3(0.72, 0.82, 1.0), h2.y);
+    tint = mix(vec3(1.0), tint, 0.3 + 0.7 * h2.z);
+    return tint * (core * bright * (0.06 + 1.4 * mag) * visible);
+}
+
+void main() {
+    vec3 d = normalize(v_dir);
+    vec3 a = abs(d);
+    vec2 uv;
+    float face, m;
+    if (a.x >= a.y && a.x >= a.z) { uv = d.yz / a.x; face = d.x > 0.0 ? 0.0 : 1.0; m = a.x; }
+    else if (a.y >= a.z) { uv = d.xz / a.y; face = d.y > 0.0 ? 2.0 : 3.0; m = a.y; }
+    else { uv = d.xy / a.z; face = d.z > 0.0 ? 4.0 : 5.0; m = a.z; }
+    vec2 f01 = uv * 0.5 + 0.5;
+    // The band is a cube atlas: faces in three columns and two rows, each inset by half a texel.
+    vec2 tilePx = vec2(textureSize(_BandTex, 0)) / vec2(3.0, 2.0);
+    vec2 tile = vec2(mod(face, 3.0), floor(face / 3.0));
+    vec2 p = (tile + (f01 * (tilePx - 1.0) + 0.5) / tilePx) / vec2(3.0, 2.0);
+    vec3 band = textureLod(_BandTex, p, 0.0).rgb;
+    float crowd = clamp(dot(band, vec3(0.3333)) * 5.0, 0.0, 1.0);
+    float pxPerCell = 0.5 * vk_ScreenParams.w / (m * m);
+    vec3 s = starLayer(f01, face, pxPerCell, 64.0, 0.16 * _StarDensity, 1.0, 0.0);
+    s += starLayer(f01, face, pxPerCell, 150.0, (0.10 + 0.45 * crowd) * _StarDensity, 0.45, 7.0);
+    s += starLayer(f01, face, pxPerCell, 330.0, (0.02 + 0.55 * crowd) * _StarDensity, 0.22, 13.0);
+    vec3 c = (band * _Exposure + s * _StarBrightness) * _Tint.rgb;
+    vk_FragColor = vec4(c, 1.0);
+}
+)GLSL";
+
+ShaderProperty F(const char* n, float v) { return {n, ShaderPropertyType::Float, Vector4(v, 0, 0, 0), ""}; }
+ShaderProperty C(const char* n, float r, float g, float b, float a) {
+    return {n, ShaderPropertyType::Color, Vector4(r, g, b, a), ""};
+}
+ShaderProperty T(const char* n, const char* def) { return {n, ShaderPropertyType::Texture, Vector4(), def}; }
+
+// Blend, depth-write and cull state as properties, so a material can change them as a standard setup does.
+void AddState(ShaderDefinition& d, int src, int dst, int zwrite, int cull) {
+    d.properties.push_back(F("_SrcBlend", static_cast<float>(src)));
+    d.properties.push_back(F("_DstBlend", static_cast<float>(dst)));
+    d.properties.push_back(F("_ZWrite", static_cast<float>(zwrite)));
+    d.properties.push_back(F("_Cull", static_cast<float>(cull)));
+}
+
+}  // namespace
+
+std::string Prelude(bool vertexStage) {
+    return std::string(vertexStage ? "#define VK_VERTEX\n" : "#define VK_FRAGMENT\n") + kCommon +
+           (vertexStage ? kVertex : kFragment);
+}
+
+void RegisterBuiltins() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    ShaderDefinition standard;
+    standard.name = "Standard";
+    standard.properties = {C("_Color", 1, 1, 1, 1), T("_MainTex", "white"), F("_Cutoff", 0.5f),
+                           F("_Glossiness", 0.5f), F("_GlossMapScale", 1.0f), F("_Metallic", 0.0f),
+                           C("_EmissionColor", 0, 0, 0, 1), T("_EmissionMap", "white"), F("_Mode", 0.0f)};
+    AddState(standard, 1, 0, 1, 2);
+    standard.keywords = {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"};
+    standard.tags = {{"RenderType", "Opaque"}};
+    standard.vertexSource = kStandardVS;
+    standard.fragmentSource = kStandardFS;
+    Shader::Register(standard);
+
+    ShaderDefinition unlitColor;
+    unlitColor.name = "Unlit/Color";
+    unlitColor.properties = {C("_Color", 1, 1, 1, 1)};
+    AddState(unlitColor, 1, 0, 1, 2);
+    unlitColor.tags = {{"RenderType", "Opaque"}};
+    unlitColor.vertexSource = kSimpleVS;
+    unlitColor.fragmentSource = kUnlitColorFS;
+    Shader::Register(unlitColor);
+
+    ShaderDefinition unlitTexture;
+    unlitTexture.name = "Unlit/Texture";
+    unlitTexture.properties = {T("_MainTex", "white"), C("_Color", 1, 1, 1, 1), F("_Cutoff", 0.5f)};
+    AddState(unlitTexture, 1, 0, 1, 2);
+    unlitTexture.keywords = {"_ALPHATEST_ON"};
+    unlitTexture.tags = {{"RenderType", "Opaque"}};
+    unlitTexture.vertexSource = kSimpleVS;
+    unlitTexture.fragmentSource = kUnlitTextureFS;
+    Shader::Register(unlitTexture);
+
+    ShaderDefinition unlitTransparent = unlitTexture;
+    unlitTransparent.name = "Unlit/Transparent";
+    unlitTransparent.renderQueue = RenderQueue::Transparent;
+    unlitTransparent.properties = {T("_MainTex", "white"), C("_Color", 1, 1, 1, 1), F("_Cutoff", 0.5f)};
+    AddState(unlitTransparent, 5, 10, 0, 2);
+    unlitTransparent.tags = {{"RenderType", "Transparent"}};
+    Shader::Register(unlitTransparent);
+
+    ShaderDefinition additive;
+    additive.name = "Particles/Additive";
+    additive.renderQueue = RenderQueue::Transparent;
+    additive.properties = {C("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f), T("_MainTex", "white")};
+    AddState(additive, 5, 1, 0, 0);
+    additive.tags = {{"RenderType", "Transparent"}};
+    additive.vertexSource = kSimpleVS;
+    additive.fragmentSource = kParticleAdditiveFS;
+    Shader::Register(additive);
+
+    ShaderDefinition alpha = additive;
+    alpha.name = "Particles/Alpha Blended";
+    alpha.properties = {C("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f), T("_MainTex", "white")};
+    AddState(alpha, 5, 10, 0, 0);
+    alpha.fragmentSource = kParticleAlphaFS;
+    Shader::Register(alpha);
+
+    ShaderDefinition sky;
+    sky.name = "Skybox/Starfield";
+    sky.renderQueue = RenderQueue::Background;
+    sky.skybox = true;
+    sky.properties = {C("_Tint", 1, 1, 1, 1), T("_BandTex", "black"), F("_Exposure", 1.0f),
+                      F("_StarBrightness", 1.0f), F("_StarDensity", 1.0f)};
+    sky.tags = {{"RenderType", "Background"}};
+    sky.vertexSource = kSkyVS;
+    sky.fragmentSource = kStarfieldFS;
+    Shader::Register(sky);
+}
+
+}  // namespace vk::ShaderLibrary

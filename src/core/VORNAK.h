@@ -1,0 +1,190 @@
+// The vessel: operating state, levers, engine power, the two energy stores, health, and the save record it owns.
+#pragma once
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Tween.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/core/GameEntity.h"
+#include "src/core/VORNAKTypes.h"
+#include "src/persistence/VORNAKConfig.h"
+#include "src/scripting/StateDump.h"
+#include "src/universe/UniverseManager.h"
+
+class VORNAKAstroBody;
+class DestinationTerminal;
+class VORNAKMonitor;
+class VORNAKInterior;
+class PelluxDeposit;
+class PelluxPanel;
+class CamouflageCircuit;
+class FlightStabilizer;
+class ExteriorShell;
+
+class VORNAK : public GameEntity, public vk::Singleton<VORNAK>, public IDescribeState {
+public:
+    // Raised with the vessel and a property's name; subscribers read the new value from the vessel.
+    vk::PropertyChangedEvent PropertyChanged;
+
+    // The misspelling is the established name of the field.
+    vk::Ref<DestinationTerminal> destionationTerminal;
+    vk::Ref<VORNAKAstroBody> VornakAstroBody;
+    // Recomputed every physics step in the universe.
+    std::optional<EnvironmentInfo> environmentInfo;
+    // Navigation target and its cached live body.
+    AstroBodyData* targetData = nullptr;
+    vk::Ref<AstroBody> target;
+    // The save record, owned by the vessel after SetUp.
+    std::optional<VORNAKConfig> config;
+    // The asynchronously instantiated interior, released on shut-down and when the interior is replaced.
+    vk::AsyncInstancePtr handleInterior;
+    vk::Ref<VORNAKMonitor> monitor;
+    vk::Ref<VORNAKInterior> interior;
+    vk::Ref<CamouflageCircuit> camouflageCircuit;
+    vk::Ref<FlightStabilizer> flightStabilizer;
+    vk::Ref<ExteriorShell> activeShell;
+    vk::Ref<vk::Rigidbody> rigidbody;
+
+    // Authored engine and energy values.
+    // Acceleration per unit of thrust direction, recomputed from the throttle and the flight mode.
+    double power = 10;
+    // Power at full throttle in Standard mode.
+    double maxPower = 1000000;
+    // Shapes power over the throttle in Fast mode.
+    vk::AnimationCurve powerCurve;
+    // Energy per unit of thrust per physics step.
+    double pelluxConsumption = 0.01f;
+    // Base price of one trip and the unit of energy rewards.
+    float travelCost = 1000;
+    vk::Ref<PelluxDeposit> mainPellux;
+    vk::Ref<PelluxDeposit> emergencyPellux;
+
+    // Authored sounds.
+    vk::Ref<vk::AudioSource> externalHum, timeColumn, alarmBell, matAudioSource, drum;
+    vk::AudioClipPtr demat, mat, fastDemat, fastMat, emergencyDemat, emergencyMat;
+    // The two flight loops.
+    vk::AudioClipPtr timeColumnClip, emergencyFlight;
+
+    bool hopEnabled = true;
+    double firstDistance = std::numeric_limits<double>::infinity();
+    bool firstDistanceNotSet = true;
+    std::vector<vk::Collider*> terrainsColliding;
+
+    static VORNAK* Instance() { return vk::Singleton<VORNAK>::Instance(); }
+
+    // Properties. Setters do the work the levers and panels expect and raise the named notification.
+    VORNAK_State vornakState() const { return _State; }
+    void SetVornakState(VORNAK_State value) { _State = value; }
+    VORNAK_FlightMode FlightMode() const { return _flightMode; }
+    void SetFlightMode(VORNAK_FlightMode value);
+    bool EmergencyMode() const { return _emergencyMode; }
+    void SetEmergencyMode(bool value);
+    BrakeLevel Handbrake() const { return _brakes; }
+    void SetHandbrake(BrakeLevel value);
+    float SpaceThrottle() const { return _spaceThrottle; }
+    void SetSpaceThrottle(float value);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool value);
+    bool ConstrainPosition() const { return _constrainPosition; }
+    void SetConstrainPosition(bool value);
+    bool Autopilot() const { return _autopilot; }
+    void SetAutopilot(bool value) { _autopilot = value; }
+    // Powered flight; only the vessel itself switches it.
+    bool FlyMode() const { return _flyMode; }
+    void SetFlyMode(bool value);
+    bool SiegeMode() const { return _siegeMode; }
+    void SetSiegeMode(bool value);
+    bool Lights() const { return _lights; }
+    void SetLights(bool value);
+
+    void OnPropertyChanged(const std::string& name) { PropertyChanged.Invoke(this, name); }
+
+    // Turns the lever positions into a take-off, a cancelled take-off, a landing or powered flight.
+    void CheckLevers();
+    void UpdatePower();
+
+    // Takes over the save record and starts the vessel at its saved place. Throws std::runtime_error for a
+    // record the vessel cannot be set up from (a place missing, an exterior or interior the catalogue does
+    // not list); the loader catches it.
+    void SetUp(const VORNAKConfig& record);
+    // Copies the live values into the record and writes the save file.
+    void SaveInfo();
+
+    // From the emergency store in emergency mode, else from the main store; all or nothing.
+    bool TakePelluxEnergy(double amount);
+    // Fills the emergency store first, the rest goes to the main store; every addition saves.
+    void AddPelluxEnergy(double amount);
+
+    // Repairs are paid at 0.05 energy per point; without the energy nothing is restored.
+    void AddHealth(int amount) override;
+    // Only an operating vessel out of siege mode takes damage.
+    void TakeDamage(int damage, const std::string& info) override;
+    // A dead vessel folds into siege mode.
+    void Die() override;
+    // A full repair.
+    void SelfRepair() { AddHealth(maxHealth); }
+
+    vk::Routine Startup(bool instant);
+    vk::Routine Shutdown();
+    // On, TakingOff, InVortex and Landing.
+    bool IsOn() const;
+
+    void SetInterior(const std::string& interiorName);
+
+    void SetTarget(AstroBodyData* body);
+    AstroBodyData* GetTarget() const { return targetData; }
+
+    // The travel sequences that the levers start.
+    virtual void Dematerialize();
+    virtual void CancelDemat();
+    virtual void Materialize();
+    // Puts the vessel at a place and time; ends at once without a place.
+    vk::Routine GoTo(std::optional<SpaceTimeLocation> place);
+    vk::Routine LandOnSurface();
+    vk::Routine SpawnInterior(std::string interiorName);
+
+    // Siege mode, the roof lamp and the save that runs while flying.
+    vk::Routine ISiegeMode(bool on);
+    vk::Routine LampAnimation();
+    vk::Routine IEFlyingAutoSave();
+
+    // The console's energy panel, when the monitor is there.
+    PelluxPanel* EnergyPanel() const;
+
+    void Awake() override;
+    // Entered triggers belong to the flappy minigame while it runs; the vessel keeps no list of them.
+    void OnTriggerEnter(vk::Collider*) override {}
+
+    void DescribeState(vk::JsonValue& out) const override;
+
+private:
+    vk::Routine IEStartVORNAK();
+    static double FastMultiplier(float throttle);
+
+    VORNAK_State _State = VORNAK_State::StartingUp;
+    VORNAK_FlightMode _flightMode = VORNAK_FlightMode::Standard;
+    bool _emergencyMode = false;
+    bool _flyMode = false;
+    bool _useGravity = true;
+    BrakeLevel _brakes = BrakeLevel::Fixed;
+    float _spaceThrottle = 0;
+    bool _constrainPosition = false;
+    bool _autopilot = false;
+    bool _lights = false;
+    bool _siegeMode = false;
+
+    bool flyAutoSaveRunning = false;
+    vk::RoutineHandle lampAnimation;
+    vk::TweenHandle lampTween;
+};

@@ -1,0 +1,81 @@
+// Catalogue lookups, and the manager that keeps extraContent.json in step with the authored catalogue.
+#include "src/persistence/ExtraContent.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/persistence/SaveJson.h"
+
+namespace {
+template <class List>
+auto FindByName(List& list, const std::string& name) -> decltype(&list.front()) {
+    for (auto& item : list)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+void MergeUnlocks(const std::vector<ExtraContentItem>& read, std::vector<ExtraContentItem>& live) {
+    // By position: a renamed entry keeps the flag of the entry that stood in its place.
+    for (size_t i = 0; i < read.size() && i < live.size(); ++i) live[i].unlocked = read[i].unlocked;
+}
+}  // namespace
+
+ExtraContentItem* ExtraContent::GetExterior(const std::string& name) { return FindByName(exteriors, name); }
+ExtraContentItem* ExtraContent::GetInterior(const std::string& name) { return FindByName(interiors, name); }
+const ExtraContentItem* ExtraContent::GetExterior(const std::string& name) const { return FindByName(exteriors, name); }
+const ExtraContentItem* ExtraContent::GetInterior(const std::string& name) const { return FindByName(interiors, name); }
+
+void ExtraContentManager::Awake() {
+    ClaimInstance();
+    vk::DontDestroyOnLoad(gameObject());
+    GetConfig();
+}
+
+ExtraContent& ExtraContentManager::GetConfig() {
+    if (!extraContent) extraContent = std::make_shared<ExtraContent>();
+    if (!ExistsConfig()) {
+        CreateNewFile();
+        readExtraContent = extraContent;
+        return *extraContent;
+    }
+    auto text = vk::Files::ReadAllText(GetConfigPath());
+    std::optional<ExtraContent> read = text ? ExtraContentFromJson(*text) : std::nullopt;
+    if (!read) {
+        // An unreadable file is replaced by the catalogue with its authored lock states.
+        vk::Log::Error("Failed to read extra content");
+        readExtraContent = extraContent;
+    } else {
+        readExtraContent = std::make_shared<ExtraContent>(std::move(*read));
+        MergeUnlocks(readExtraContent->interiors, extraContent->interiors);
+        MergeUnlocks(readExtraContent->exteriors, extraContent->exteriors);
+    }
+    WriteConfig();
+    return *extraContent;
+}
+
+bool ExtraContentManager::ExistsConfig() const { return vk::Files::Exists(GetConfigPath()); }
+
+std::string ExtraContentManager::GetConfigPath() const { return vk::Files::DataFolder() + "/extraContent.json"; }
+
+void ExtraContentManager::CreateNewFile() { WriteConfig(); }
+
+void ExtraContentManager::WriteConfig() {
+    if (!extraContent) return;
+    vk::Files::WriteAtomic(GetConfigPath(), ExtraContentToJson(*extraContent));
+}
+
+void ExtraContentManager::DescribeState(vk::JsonValue& out) const {
+    auto list = [](const std::vector<ExtraContentItem>& items) {
+        vk::JsonValue a = vk::JsonValue::MakeArray();
+        for (const auto& i : items) {
+            vk::JsonValue e = vk::JsonValue::MakeObject();
+            e.Set("name", i.name);
+            e.Set("unlocked", i.unlocked);
+            e.Set("prefab", i.prefab.name);
+            e.Set("valentineAsset", i.valentineAsset);
+            a.Push(std::move(e));
+        }
+        return a;
+    };
+    out.Set("exteriors", extraContent ? list(extraContent->exteriors) : vk::JsonValue());
+    out.Set("interiors", extraContent ? list(extraContent->interiors) : vk::JsonValue());
+    out.Set("readFromFile", readExtraContent && readExtraContent != extraContent);
+}

@@ -1,0 +1,275 @@
+// The scenario interpreter: parsing lines, driving frames and input, reading widgets, dumping saves and state.
+#include "src/scripting/ScenarioRunner.h"
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiQuery.h"
+#include "src/core/VORNAK.h"
+#include "src/persistence/SaveJson.h"
+#include "src/persistence/SaveManager.h"
+#include "src/scripting/StateDump.h"
+
+namespace {
+
+// Splits a line into words; a word may be quoted ("two words") to keep blanks, with \" and \\ inside.
+// `restFrom` receives, for each word index, the raw remainder of the line from that word on.
+bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vector<std::string>& rest,
+              std::string& error) {
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) return true;
+        rest.push_back(line.substr(i));
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '\\' && i < line.size()) word.push_back(line[i++]);
+                else if (c == '"') { closed = true; break; }
+                else word.push_back(c);
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+            // The remainder of a quoted word is the word itself.
+            rest.back() = word;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
+        }
+        words.push_back(word);
+    }
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+    if (!vk::Files::WriteAllText(path, text)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+// Objects by path, among every live object (active or not): the last name is the object, the ones before
+// it its ancestors in order, the first of them any ancestor.
+std::vector<vk::GameObject*> FindObjects(const std::string& path) {
+    std::vector<std::string> names;
+    std::stringstream ss(path);
+    for (std::string n; std::getline(ss, n, '/');) names.push_back(n);
+    std::vector<vk::GameObject*> found;
+    if (names.empty()) return found;
+    for (vk::GameObject* go : vk::World::Get().AllObjects()) {
+        if (go->isDestroying() || go->name() != names.back()) continue;
+        vk::Transform* t = go->transform();
+        bool ok = true;
+        for (int k = int(names.size()) - 2; k >= 0 && ok; --k) {
+            t = t->parent();
+            if (k == 0) {
+                while (t && t->gameObject()->name() != names[0]) t = t->parent();
+            }
+            ok = t && t->gameObject()->name() == names[k];
+        }
+        if (ok) found.push_back(go);
+    }
+    // A single name that no object carries may name a component instead: the object that holds it.
+    if (found.empty() && names.size() == 1) {
+        for (vk::GameObject* go : vk::World::Get().AllObjects()) {
+            if (go->isDestroying()) continue;
+            for (auto& c : go->components())
+                if (StateDump::TypeName(*c) == names[0]) {
+                    found.push_back(go);
+                    break;
+                }
+        }
+    }
+    return found;
+}
+
+vk::InputField* FindField(const std::string& path) {
+    vk::GameObject* go = vk::UiQuery::Find(path);
+    if (!go) return nullptr;
+    if (auto* f = go->GetComponent<vk::InputField>()) return f;
+    return go->GetComponentInChildren<vk::InputField>(true);
+}
+
+}  // namespace
+
+std::string ScenarioRunner::CurrentSaveText() {
+    if (VORNAK* vessel = VORNAK::Instance())
+        if (vessel->config) return ConfigToJson(*vessel->config);
+    std::string path = vk::Files::DataFolder() + "/" + SaveManager::kFileName;
+    if (SaveManager* saves = SaveManager::Instance()) path = saves->GetConfigPath();
+    return vk::Files::ReadAllText(path).value_or("null");
+}
+
+ScenarioResult ScenarioRunner::Run(std::string_view script) {
+    int token = vk::Log::messageReceived().Subscribe(
+        [this](const std::string& m, const std::string&, vk::LogType) { logged_.push_back(m); });
+    ScenarioResult result;
+    std::istringstream in{std::string(script)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> words, rest;
+        std::string error;
+        if (!Tokenize(line, words, rest, error)) {
+            result = {false, number, error};
+            break;
+        }
+        if (words.empty() || words[0][0] == '#') continue;
+        if (words[0] == "quit") {
+            result.quit = true;
+            break;
+        }
+        // The remainder after the command, for commands whose last argument is free text.
+        std::vector<std::string> args(words.begin() + 1, words.end());
+        if (words[0] == "type" && words.size() >= 3) args = {words[1], rest[2]};
+        if (words[0] == "expect" && words.size() >= 3) args = {words[1], rest[2]};
+        if (words[0] == "expect-log" && words.size() >= 2) args = {rest[1]};
+        if (!Execute(words[0], args, error)) {
+            result = {false, number, error};
+            break;
+        }
+        if (vk::World::Get().quitRequested || vk::Application::quitRequested()) {
+            result.quit = true;
+            break;
+        }
+    }
+    vk::Log::messageReceived().Unsubscribe(token);
+    return result;
+}
+
+bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::string>& args, std::string& error) {
+    vk::World& world = vk::World::Get();
+    auto need = [&](size_t n, const char* usage) {
+        if (args.size() == n) return true;
+        error = std::string("usage: ") + usage;
+        return false;
+    };
+    if (command == "frames") {
+        double n = 0;
+        if (!need(1, "frames N") || !ParseNumber(args[0], n) || n < 0) return error = "usage: frames N", false;
+        world.RunFrames(int(n));
+        return true;
+    }
+    if (command == "wait") {
+        double s = 0;
+        if (!need(1, "wait SECONDS") || !ParseNumber(args[0], s) || s < 0) return error = "usage: wait SECONDS", false;
+        world.RunFor(s);
+        return true;
+    }
+    if (command == "click") {
+        if (!need(1, "click PATH")) return false;
+        if (!vk::UiQuery::Click(args[0])) return error = "click " + args[0] + ": " + vk::UiQuery::lastError(), false;
+        world.RunFrame();
+        return true;
+    }
+    if (command == "type") {
+        if (!need(2, "type PATH TEXT")) return false;
+        // Focus the field, erase what it holds as a player would (End, then Backspace), then type.
+        if (!vk::UiQuery::Type(args[0], "", false))
+            return error = "type " + args[0] + ": " + vk::UiQuery::lastError(), false;
+        vk::EventSystem& events = vk::EventSystem::current();
+        if (auto* field = FindField(args[0])) {
+            events.SubmitKey(vk::EditKey::End);
+            for (int n = vk::utf8::Length(field->text()); n > 0; --n) events.SubmitKey(vk::EditKey::Backspace);
+        }
+        events.SubmitText(args[1]);
+        world.RunFrame();
+        return true;
+    }
+    if (command == "key") {
+        if (!need(1, "key NAME")) return false;
+        vk::KeyCode key = vk::KeyCodeFromName(args[0]);
+        if (key == vk::KeyCode::None) return error = "unknown key " + args[0], false;
+        vk::Input::Scripted().KeyTap(key);
+        world.RunFrames(2);
+        return true;
+    }
+    if (command == "touch") {
+        double x = 0, y = 0;
+        if (!need(2, "touch X Y") || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+            return error = "usage: touch X Y", false;
+        vk::Input::Scripted().Tap(0, vk::Vector2(float(x), float(y)));
+        world.RunFrames(2);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (!need(1, "screenshot FILE")) return false;
+        if (headless_) {
+            vk::Log::Info("screenshot " + args[0] + " skipped: nothing is drawn headless");
+            return true;
+        }
+        if (!vk::Screenshot::Capture(args[0])) return error = "screenshot " + args[0] + " failed", false;
+        return true;
+    }
+    if (command == "dump") {
+        if (args.size() == 2 && args[0] == "save") return WriteFile(args[1], CurrentSaveText() + "\n", error);
+        if (args.size() == 3 && args[0] == "state") {
+            auto found = FindObjects(args[1]);
+            if (found.empty()) return error = "dump state: nothing named " + args[1], false;
+            if (found.size() > 1) return error = "dump state: " + args[1] + " names several objects", false;
+            return WriteFile(args[2], vk::Json::Dump(StateDump::Describe(*found[0]), 4) + "\n", error);
+        }
+        error = "usage: dump save FILE | dump state PATH FILE";
+        return false;
+    }
+    if (command == "expect") {
+        if (!need(2, "expect PATH TEXT|visible|hidden")) return false;
+        const std::string& path = args[0];
+        if (!vk::UiQuery::Find(path)) return error = "expect: " + path + ": " + vk::UiQuery::lastError(), false;
+        if (args[1] == "visible" || args[1] == "hidden") {
+            const bool visible = vk::UiQuery::IsVisible(path);
+            if (visible != (args[1] == "visible"))
+                return error = "expected " + path + " " + args[1] + ", it is " + (visible ? "visible" : "hidden"), false;
+            return true;
+        }
+        const std::string text = vk::UiQuery::ReadText(path);
+        if (text != args[1]) return error = "expected " + path + " to read \"" + args[1] + "\", it reads \"" + text + "\"", false;
+        return true;
+    }
+    if (command == "expect-log") {
+        if (!need(1, "expect-log MESSAGE")) return false;
+        for (const std::string& m : logged_)
+            if (m == args[0]) return true;
+        error = "nothing logged as \"" + args[0] + "\"";
+        return false;
+    }
+    error = "unknown command " + command;
+    return false;
+}
+
+int RunScenario(const std::string& path, bool headless) {
+    auto text = vk::Files::ReadAllText(path);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+        return 2;
+    }
+    ScenarioRunner runner(headless);
+    ScenarioResult r = runner.Run(*text);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), r.line, r.message.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,157 @@
+// Orbits on rails: the orbit built once from its elements, evaluated for a date, and its line kept in step.
+#include "src/universe/OrbitOnRails.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/math/Quaternion.h"
+#include "src/cameras/CameraManager.h"
+#include "src/universe/AstroBody.h"
+#include "src/universe/UniverseManager.h"
+#include "src/universe/UniverseRender.h"
+
+void OrbitOnRails::SetOrbit() {
+    if (orbit || !orbitDataFile) return;
+    const JPLElements& e = orbitDataFile->JPLElementsData;
+    orbit = KeplerOrbit::FromElements(e.EC, e.A * kMetresPerAU, e.MA, e.IN, e.W, e.OM,
+                                      static_cast<double>(e.AttractorMass), kOrbitG);
+    epochDate = orbitDataFile->epoch.ToDateTime();
+    orbitRotation = orbitDataFile->orbitRotation;
+    orbit->Rotate(vk::Quaternion::Euler(orbitRotation));
+    DrawOrbit();
+}
+
+std::optional<std::pair<Vec3d, Vec3d>> OrbitOnRails::GetOrbitPosition(const vk::DateTime& date) {
+    if (!astroBody) astroBody = GetComponent<AstroBody>();
+    if (!orbitBarycenter && orbitDataFile) {
+        if (UniverseManager* universe = UniverseManager::Instance())
+            orbitBarycenter = universe->FindAstroBody(orbitDataFile->orbitBarycenter);
+    }
+    if (!astroBody || !orbitBarycenter) return std::nullopt;
+    SetOrbit();
+    auto [position, velocity] = ComputePositionAtDate(date);
+    return std::make_pair(position + orbitBarycenter->Position(), velocity + orbitBarycenter->Velocity());
+}
+
+std::pair<Vec3d, Vec3d> OrbitOnRails::ComputePositionAtDate(const vk::DateTime& date) {
+    SetOrbit();
+    if (!orbit || !orbit->IsValid()) return {Vec3d::zero(), Vec3d::zero()};
+    if (!gotMeanAnomalyZero) {
+        meanAnomalyZero = orbit->MeanAnomaly;
+        gotMeanAnomalyZero = true;
+    }
+    const double t = (date - epochDate).TotalSeconds();
+    orbit->SetMeanAnomaly(meanAnomalyZero + orbit->MeanMotion * t);
+    if (OrbitRenderer* line = orbitRenderer.get()) {
+        const double angle = ((orbit->TrueAnomaly - orbit->MeanAnomaly) * 0.5 + orbit->MeanAnomaly) * 360.0 /
+                             6.28318530717958 * 0.5009999871253967;
+        setAngle = static_cast<int32_t>(std::trunc(angle));
+        if (angle != static_cast<double>(lastAngle)) line->SetAngle(setAngle);
+        lastAngle = setAngle;
+    }
+    return {orbit->Position, orbit->Velocity};
+}
+
+void OrbitOnRails::DrawOrbit() {
+    if (!orbit || !orbitDataFile || !orbitDataFile->drawOrbit || !orbit->IsValid()) return;
+    UniverseManager* universe = UniverseManager::Instance();
+    if (!universe) return;
+    std::vector<vk::Vector3> points;
+    points.reserve(kOrbitPoints);
+    for (const Vec3d& p : orbit->GetOrbitPoints(kOrbitPoints, Vec3d::zero(), std::numeric_limits<double>::infinity()))
+        points.push_back((p * universe->scale).ToVector3());
+    if (OrbitRenderer* line = orbitRenderer.get()) {
+        line->UpdatePositions(points);
+        return;
+    }
+    if (!orbitBarycenter || universe->orbitLineTemplate.empty()) return;
+    vk::GameObject* go = vk::Templates::Instantiate(universe->orbitLineTemplate, orbitBarycenter->transform());
+    if (!go) return;
+    OrbitRenderer* line = go->GetComponent<OrbitRenderer>();
+    if (!line) {
+        vk::Destroy(go);
+        return;
+    }
+    go->transform()->SetLocalPosition(vk::Vector3::zero());
+    go->SetLayer(8);
+    go->SetName(gameObject()->name() + " Orbit");
+    line->astroBody = astroBody;
+    line->SetPositions(points);
+    line->ApplyColor(astroBody ? astroBody->averageColor : vk::Color::white());
+    orbitRenderer = line;
+    if (!universe_render::AstroHudVisible()) line->FadeOutOrbit(0.01f);
+}
+
+void OrbitOnRails::HideOrbit() {
+    if (OrbitRenderer* line = orbitRenderer.get()) line->FadeOutOrbit(0.25f);
+}
+
+void OrbitOnRails::ShowOrbit() {
+    if (OrbitRenderer* line = orbitRenderer.get()) line->FadeInOrbit();
+}
+
+// ---------------------------------------------------------------- the line
+
+void OrbitRenderer::Awake() {
+    if (!lineRenderer) lineRenderer = universe_render::FindLine(gameObject());
+}
+
+void OrbitRenderer::SetPositions(const std::vector<vk::Vector3>& points) {
+    universe_render::SetLinePointCount(lineRenderer.get(), static_cast<int>(points.size()));
+    positions = points;
+}
+
+void OrbitRenderer::UpdatePositions(const std::vector<vk::Vector3>& points) {
+    SetPositions(points);
+    universe_render::SetLinePoints(lineRenderer.get(), positions);
+}
+
+void OrbitRenderer::SetAngle(int k) { universe_render::SetLinePoints(lineRenderer.get(), AddOffset(positions, k)); }
+
+std::vector<vk::Vector3> OrbitRenderer::AddOffset(const std::vector<vk::Vector3>& points, int k) {
+    std::vector<vk::Vector3> out = points;
+    if (k <= 0 || out.empty()) return out;
+    const size_t n = out.size();
+    const size_t shift = static_cast<size_t>(k) % n;
+    std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(shift), out.end());
+    return out;
+}
+
+void OrbitRenderer::ApplyColor(const vk::Color& color) {
+    color_ = color;
+    universe_render::SetLineColor(lineRenderer.get(), color);
+}
+
+void OrbitRenderer::SetLineColor(const vk::Color& color) {
+    color_ = color;
+    universe_render::SetLineColor(lineRenderer.get(), color);
+}
+
+void OrbitRenderer::FadeOutOrbit(float duration) {
+    fade_.Kill();
+    fade_ = vk::Tween::Alpha([this] { return color_; }, [this](vk::Color c) { SetLineColor(c); }, 0.0f, duration)
+                .SetTarget(this);
+}
+
+void OrbitRenderer::FadeInOrbit() {
+    fade_.Kill();
+    fade_ = vk::Tween::Alpha([this] { return color_; }, [this](vk::Color c) { SetLineColor(c); }, 1.0f, 0.25f)
+                .SetTarget(this);
+}
+
+void OrbitRenderer::HideOrbit() { universe_render::SetLineEnabled(lineRenderer.get(), false); }
+
+void OrbitRenderer::ShowOrbit() { universe_render::SetLineEnabled(lineRenderer.get(), true); }
+
+void OrbitRenderer::LateUpdate() {
+    if (!mainCamera) {
+        if (CameraManager* cameras = CameraManager::Instance())
+            if (cameras->astroBody) mainCamera = cameras->astroBody->transform();
+    }
+    if (!astroBody || !mainCamera) return;
+    size = vk::Vector3::Distance(astroBody->transform()->position(), mainCamera->position()) * 0.0014f;
+    universe_render::SetLineWidth(lineRenderer.get(), size);
+}

@@ -1,0 +1,111 @@
+// The universe's bridge to drawing, physics queries and the HUD.
+#include "src/universe/UniverseRender.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "src/cameras/CameraManager.h"
+#include "src/universe/IconInfo.h"
+#include "src/universe/Star.h"
+#include "src/universe/StarModel.h"
+#include "src/universe/SunLight.h"
+
+namespace universe_render {
+
+void TintShine(vk::GameObject* shine, const vk::Color& color) {
+    vk::Renderer* renderer = shine->GetComponentInChildren<vk::Renderer>(true);
+    if (!renderer) return;
+    vk::Material* m = renderer->material();
+    m->SetColor("_EmissionColor", color * 4.0f);
+    m->SetColor("_Color", color);
+}
+
+bool LineBlocked(const vk::Vector3& from, const vk::Vector3& to, unsigned layerMask) {
+    return vk::Physics::Linecast(from, to, layerMask);
+}
+
+std::vector<Star*> StarsOverlapping(const vk::Vector3& centre, float radius) {
+    std::vector<Star*> stars;
+    for (vk::Collider* c : vk::Physics::OverlapSphere(centre, radius)) {
+        if (c->gameObject()->layer() != 9) continue;
+        vk::Transform* parent = c->transform()->parent();
+        if (!parent) continue;
+        if (Star* s = parent->gameObject()->GetComponent<Star>()) stars.push_back(s);
+    }
+    return stars;
+}
+
+// The HUD, the vessel's interior and the time vortex are absent from the scenes this system builds; the
+// icons and the sunlight then follow the bodies alone.
+bool IconsAllowed() { return true; }
+bool AstroHudVisible() { return true; }
+bool SunlightAllowed() { return true; }
+
+void PlaceIcon(IconInfo*, const vk::Vector3&) {}
+void SetIconAlpha(IconInfo*, float) {}
+void AttachIcon(IconInfo*) {}
+
+bool LightEnabled(vk::Light* light) { return light && light->enabled(); }
+void SetLightEnabled(vk::Light* light, bool enabled) {
+    if (light) light->SetEnabled(enabled);
+}
+
+vk::Light* ColourStarModel(vk::GameObject* model, bool useColour, const vk::Color& colour, float temperature) {
+    StarModel* starModel = model->GetComponentInChildren<StarModel>(true);
+    if (!starModel) return nullptr;
+    if (useColour) starModel->SetColor(colour);
+    else starModel->SetTemperature(temperature);
+    return starModel->scaledSpaceLight.get();
+}
+
+void ApplyStarLight(Star* star, vk::Transform* lookAt, float intensity, float flareBrightness) {
+    vk::Light* light = star->scaledSpaceLight.get();
+    if (!light) return;
+    light->transform()->LookAt(lookAt);
+    light->intensity = intensity;
+    SunLight* sun = SunLight::Instance();
+    if (!sun) return;
+    if (vk::Light* s = sun->sunLight.get()) {
+        s->color = light->color;
+        s->intensity = intensity;
+    }
+    if (vk::LensFlare* flare = sun->lensFlare.get()) {
+        flare->brightness = flareBrightness;
+        flare->color = light->color;
+    }
+}
+
+vk::LineRenderer* FindLine(vk::GameObject* go) { return go->GetComponent<vk::LineRenderer>(); }
+void SetLinePointCount(vk::LineRenderer* line, int count) {
+    if (line) line->SetPositionCount(count);
+}
+void SetLinePoints(vk::LineRenderer* line, const std::vector<vk::Vector3>& points) {
+    if (line) line->SetPositions(points);
+}
+void SetLineColor(vk::LineRenderer* line, const vk::Color& color) {
+    if (!line) return;
+    vk::Material* m = line->material();
+    m->SetColor("_EmissionColor", color);
+    m->SetColor("_Color", color);
+}
+void SetLineEnabled(vk::LineRenderer* line, bool enabled) {
+    if (line) line->SetEnabled(enabled);
+}
+void SetLineWidth(vk::LineRenderer* line, float width) {
+    if (line) line->SetWidth(width, width);
+}
+
+void SetChildParticlesPlaying(vk::GameObject* go, bool playing) {
+    for (vk::Transform* child : go->transform()->children()) {
+        if (auto* p = child->gameObject()->GetComponentInChildren<vk::ParticleSystem>(true)) {
+            if (playing && !p->isPlaying()) p->Play();
+            if (!playing) p->Stop();
+            return;
+        }
+    }
+}
+
+}  // namespace universe_render

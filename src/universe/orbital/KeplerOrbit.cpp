@@ -1,0 +1,234 @@
+// Keplerian orbit arithmetic: the perifocal frame, Newton's method on Kepler's equation, state-vector elements.
+#include "src/universe/orbital/KeplerOrbit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kDeg2Rad = KeplerOrbit::kPi / 180.0;
+
+double Wrap2Pi(double a) {
+    double r = std::fmod(a, KeplerOrbit::kTwoPi);
+    if (r < 0) r += KeplerOrbit::kTwoPi;
+    if (r >= KeplerOrbit::kTwoPi) r = 0;
+    return r;
+}
+
+// Rotation of a double vector by a single-precision quaternion, normalised in double first.
+struct Rotation3 {
+    double m[3][3];
+    explicit Rotation3(const vk::Quaternion& q) {
+        double x = q.x, y = q.y, z = q.z, w = q.w;
+        const double n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n > 0) { x /= n; y /= n; z /= n; w /= n; } else { w = 1; }
+        m[0][0] = 1 - 2 * (y * y + z * z); m[0][1] = 2 * (x * y - w * z);     m[0][2] = 2 * (x * z + w * y);
+        m[1][0] = 2 * (x * y + w * z);     m[1][1] = 1 - 2 * (x * x + z * z); m[1][2] = 2 * (y * z - w * x);
+        m[2][0] = 2 * (x * z - w * y);     m[2][1] = 2 * (y * z + w * x);     m[2][2] = 1 - 2 * (x * x + y * y);
+    }
+    Vec3d operator*(const Vec3d& v) const {
+        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+    }
+};
+
+}  // namespace
+
+KeplerOrbit KeplerOrbit::FromElements(double eccentricity, double semiMajorAxis, double meanAnomalyDeg,
+                                      double inclinationDeg, double argumentOfPeriapsisDeg, double ascendingNodeDeg,
+                                      double attractorMass, double gConstant) {
+    KeplerOrbit o;
+    o.Eccentricity = eccentricity;
+    o.SemiMajorAxis = std::fabs(semiMajorAxis);
+    o.AttractorMass = attractorMass;
+    o.GravConst = gConstant;
+
+    const double i = inclinationDeg * kDeg2Rad;
+    const double w = argumentOfPeriapsisDeg * kDeg2Rad;
+    const double node = ascendingNodeDeg * kDeg2Rad;
+    const double ci = std::cos(i), si = std::sin(i), cw = std::cos(w), sw = std::sin(w);
+    const double cn = std::cos(node), sn = std::sin(node);
+    // Rz(node)·Rx(i)·Rz(w) applied to the perifocal axes.
+    o.PeriapsisDirection = {cn * cw - sn * sw * ci, sn * cw + cn * sw * ci, sw * si};
+    o.SemiMinorDirection = {-cn * sw - sn * cw * ci, -sn * sw + cn * cw * ci, cw * si};
+    o.OrbitNormal = {sn * si, -cn * si, ci};
+    o.UpdateAnglesFromFrame();
+    o.UpdateShape();
+    if (o.IsValid()) {
+        o.SetMeanAnomaly(meanAnomalyDeg * kDeg2Rad);
+    } else {
+        o.MeanAnomaly = meanAnomalyDeg * kDeg2Rad;
+    }
+    return o;
+}
+
+bool KeplerOrbit::IsValid() const { return Eccentricity >= 0.0 && Period > 0.0 && AttractorMass > 0.0; }
+
+void KeplerOrbit::UpdateShape() {
+    const double e = Eccentricity, a = SemiMajorAxis, mu = Mu();
+    if (e < 1.0) {
+        SemiMinorAxis = a * std::sqrt(1.0 - e * e);
+        Periapsis = a * (1.0 - e);
+        Apoapsis = a * (1.0 + e);
+        MeanMotion = (mu > 0 && a > 0) ? std::sqrt(mu / (a * a * a)) : 0.0;
+        Period = MeanMotion > 0 ? kTwoPi / MeanMotion : 0.0;
+    } else {
+        SemiMinorAxis = a * std::sqrt(e * e - 1.0);
+        Periapsis = a * (e - 1.0);
+        Apoapsis = std::numeric_limits<double>::infinity();
+        MeanMotion = (mu > 0 && a > 0) ? std::sqrt(mu / (a * a * a)) : 0.0;
+        Period = MeanMotion > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+}
+
+double KeplerOrbit::SolveKepler(double m) const {
+    const double e = Eccentricity;
+    if (e < 1.0) {
+        double E = e < 0.8 ? m : kPi;
+        for (int k = 0; k < 60; ++k) {
+            const double f = E - e * std::sin(E) - m;
+            const double d = f / (1.0 - e * std::cos(E));
+            E -= d;
+            if (std::fabs(d) < 1e-15) break;
+        }
+        return E;
+    }
+    // Hyperbolic: M = e·sinh H − H.
+    double H = std::asinh(m / e);
+    for (int k = 0; k < 100; ++k) {
+        const double f = e * std::sinh(H) - H - m;
+        const double d = f / (e * std::cosh(H) - 1.0);
+        H -= d;
+        if (std::fabs(d) < 1e-15 * std::max(1.0, std::fabs(H))) break;
+    }
+    return H;
+}
+
+void KeplerOrbit::SetMeanAnomaly(double meanAnomaly) {
+    if (!IsValid()) return;
+    MeanAnomaly = IsElliptic() ? Wrap2Pi(meanAnomaly) : meanAnomaly;
+    EccentricAnomaly = SolveKepler(MeanAnomaly);
+    const double e = Eccentricity;
+    if (IsElliptic()) {
+        TrueAnomaly = Wrap2Pi(2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(EccentricAnomaly * 0.5),
+                                               std::sqrt(1.0 - e) * std::cos(EccentricAnomaly * 0.5)));
+    } else {
+        TrueAnomaly = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(EccentricAnomaly * 0.5));
+    }
+    UpdateStateFromAnomalies();
+}
+
+void KeplerOrbit::UpdateStateFromAnomalies() {
+    const double e = Eccentricity, a = SemiMajorAxis, b = SemiMinorAxis, n = MeanMotion;
+    const double E = EccentricAnomaly;
+    if (IsElliptic()) {
+        const double cE = std::cos(E), sE = std::sin(E);
+        Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
+        const double k = n * a / (1.0 - e * cE);
+        Velocity = PeriapsisDirection * (-k * sE) + SemiMinorDirection * (k * std::sqrt(1.0 - e * e) * cE);
+    } else {
+        const double cH = std::cosh(E), sH = std::sinh(E);
+        Position = PeriapsisDirection * (a * (e - cH)) + SemiMinorDirection * (b * sH);
+        const double k = n * a / (e * cH - 1.0);
+        Velocity = PeriapsisDirection * (-k * sH) + SemiMinorDirection * (k * std::sqrt(e * e - 1.0) * cH);
+    }
+}
+
+void KeplerOrbit::UpdateAnglesFromFrame() {
+    const Vec3d& W = OrbitNormal;
+    const Vec3d& P = PeriapsisDirection;
+    Inclination = std::acos(std::clamp(W.z, -1.0, 1.0));
+    const Vec3d node{-W.y, W.x, 0};
+    const double nodeLength = node.magnitude();
+    if (nodeLength > 1e-12) {
+        const Vec3d nHat = node / nodeLength;
+        AscendingNodeLongitude = Wrap2Pi(std::atan2(nHat.y, nHat.x));
+        ArgumentOfPeriapsis = Wrap2Pi(std::atan2(Vec3d::Dot(P, Vec3d::Cross(W, nHat)), Vec3d::Dot(P, nHat)));
+    } else {
+        // In the reference plane the node is undefined: measure periapsis from +X.
+        AscendingNodeLongitude = 0;
+        ArgumentOfPeriapsis = Wrap2Pi(W.z >= 0 ? std::atan2(P.y, P.x) : std::atan2(-P.y, P.x));
+    }
+}
+
+void KeplerOrbit::Rotate(const vk::Quaternion& rotation) {
+    const Rotation3 R(rotation);
+    Position = R * Position;
+    Velocity = R * Velocity;
+    PeriapsisDirection = R * PeriapsisDirection;
+    SemiMinorDirection = R * SemiMinorDirection;
+    OrbitNormal = R * OrbitNormal;
+    const double mu = Mu();
+    const double r = Position.magnitude();
+    const Vec3d h = Vec3d::Cross(Position, Velocity);
+    const double hLength = h.magnitude();
+    if (mu <= 0 || r <= 0 || hLength <= 0) {
+        UpdateAnglesFromFrame();
+        return;
+    }
+    // Elements again from the turned state vectors.
+    OrbitNormal = h / hLength;
+    const double v2 = Velocity.sqrMagnitude();
+    const Vec3d eVec = (Position * (v2 - mu / r) - Velocity * Vec3d::Dot(Position, Velocity)) / mu;
+    const double e = eVec.magnitude();
+    if (e > 1e-9) {
+        PeriapsisDirection = eVec / e;
+        Eccentricity = e;
+    } else {
+        // Circular: periapsis stays where the frame put it, made exactly perpendicular to the normal.
+        PeriapsisDirection = (PeriapsisDirection - OrbitNormal * Vec3d::Dot(PeriapsisDirection, OrbitNormal)).normalized();
+    }
+    SemiMinorDirection = Vec3d::Cross(OrbitNormal, PeriapsisDirection);
+    const double energy = 0.5 * v2 - mu / r;
+    if (energy != 0) SemiMajorAxis = std::fabs(mu / (2.0 * energy));
+    UpdateShape();
+    UpdateAnglesFromFrame();
+    const double nu = std::atan2(Vec3d::Dot(Position, SemiMinorDirection), Vec3d::Dot(Position, PeriapsisDirection));
+    const double ecc = Eccentricity;
+    if (IsElliptic()) {
+        TrueAnomaly = Wrap2Pi(nu);
+        EccentricAnomaly = Wrap2Pi(2.0 * std::atan2(std::sqrt(1.0 - ecc) * std::sin(nu * 0.5),
+                                                    std::sqrt(1.0 + ecc) * std::cos(nu * 0.5)));
+        MeanAnomaly = Wrap2Pi(EccentricAnomaly - ecc * std::sin(EccentricAnomaly));
+    } else {
+        TrueAnomaly = nu;
+        EccentricAnomaly = 2.0 * std::atanh(std::sqrt((ecc - 1.0) / (ecc + 1.0)) * std::tan(nu * 0.5));
+        MeanAnomaly = ecc * std::sinh(EccentricAnomaly) - EccentricAnomaly;
+    }
+}
+
+std::vector<Vec3d> KeplerOrbit::GetOrbitPoints(int count, const Vec3d& origin, double maxDistance) const {
+    std::vector<Vec3d> points;
+    if (count < 2 || SemiMajorAxis <= 0) return points;
+    points.reserve(static_cast<size_t>(count));
+    const double e = Eccentricity, a = SemiMajorAxis, b = SemiMinorAxis;
+    if (IsElliptic() && !(maxDistance < Apoapsis)) {
+        for (int i = 0; i < count; ++i) {
+            const double E = i * kTwoPi / (count - 1);
+            points.push_back(PeriapsisDirection * (a * (std::cos(E) - e)) + SemiMinorDirection * (b * std::sin(E)) +
+                             origin);
+        }
+        return points;
+    }
+    if (maxDistance < Periapsis) return points;
+    // Only the arc that stays within maxDistance, from one end to the other through periapsis.
+    double limit;
+    if (IsElliptic()) {
+        limit = std::acos(std::clamp((1.0 - maxDistance / a) / e, -1.0, 1.0));
+    } else {
+        const double c = (maxDistance / a + 1.0) / e;
+        limit = std::isfinite(c) ? std::acosh(std::max(c, 1.0)) : 10.0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const double E = -limit + 2.0 * limit * i / (count - 1);
+        if (IsElliptic()) {
+            points.push_back(PeriapsisDirection * (a * (std::cos(E) - e)) + SemiMinorDirection * (b * std::sin(E)) +
+                             origin);
+        } else {
+            points.push_back(PeriapsisDirection * (a * (e - std::cosh(E))) + SemiMinorDirection * (b * std::sinh(E)) +
+                             origin);
+        }
+    }
+    return points;
+}

@@ -1,0 +1,70 @@
+// Two-body Keplerian orbit: classical elements to state vectors, Kepler's equation, rotation and orbit points.
+#pragma once
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "src/shared/Vec3d.h"
+
+// One body around one attractor. The reference plane is the XY plane (normal +Z, up +Y, right +X);
+// positions and velocities are relative to the attractor, in metres and metres per second. Elliptic
+// and hyperbolic orbits are handled; angles are kept in radians.
+class KeplerOrbit {
+public:
+    static constexpr double kPi = 3.14159265358979323846;
+    static constexpr double kTwoPi = 2.0 * kPi;
+
+    KeplerOrbit() = default;
+    // Angles in degrees, semi-major axis in metres (negative or positive for hyperbolas; its magnitude is used).
+    static KeplerOrbit FromElements(double eccentricity, double semiMajorAxis, double meanAnomalyDeg,
+                                    double inclinationDeg, double argumentOfPeriapsisDeg,
+                                    double ascendingNodeDeg, double attractorMass, double gConstant);
+
+    // Eccentricity ≥ 0, a positive period and a positive attractor mass.
+    bool IsValid() const;
+
+    // Turns position and velocity by the rotation; every element is then taken again from the turned state.
+    void Rotate(const vk::Quaternion& rotation);
+
+    // Reduces the anomaly (modulo 2π for ellipses), solves Kepler's equation and refreshes the state.
+    // An invalid orbit does not change.
+    void SetMeanAnomaly(double meanAnomaly);
+
+    // `count` points at eccentric anomalies i·2π/(count − 1), relative to the attractor, plus `origin`.
+    // A hyperbola (or an ellipse whose apoapsis lies beyond maxDistance) is sampled only where it stays
+    // within maxDistance of the attractor.
+    std::vector<Vec3d> GetOrbitPoints(int count, const Vec3d& origin, double maxDistance) const;
+
+    // State and elements.
+    Vec3d Position;
+    Vec3d Velocity;
+    double Eccentricity = 0;
+    double SemiMajorAxis = 0;       // metres, positive
+    double SemiMinorAxis = 0;       // metres
+    double Inclination = 0;         // radians, [0, π]
+    double AscendingNodeLongitude = 0;
+    double ArgumentOfPeriapsis = 0;
+    double MeanAnomaly = 0;         // radians, [0, 2π) for ellipses
+    double EccentricAnomaly = 0;
+    double TrueAnomaly = 0;         // radians, [0, 2π) for ellipses
+    double MeanMotion = 0;          // rad/s
+    double Period = 0;              // s; +∞ for hyperbolas
+    double AttractorMass = 0;
+    double GravConst = 0;
+    double Periapsis = 0;           // distances from the attractor, metres
+    double Apoapsis = 0;
+
+    // The orbit's own frame: toward periapsis, 90° ahead along the motion, and the orbit normal.
+    Vec3d PeriapsisDirection{1, 0, 0};
+    Vec3d SemiMinorDirection{0, 1, 0};
+    Vec3d OrbitNormal{0, 0, 1};
+
+    bool IsElliptic() const { return Eccentricity < 1.0; }
+
+private:
+    double Mu() const { return AttractorMass * GravConst; }
+    void UpdateShape();
+    void UpdateStateFromAnomalies();
+    void UpdateAnglesFromFrame();
+    // Eccentric anomaly (or hyperbolic anomaly) for a mean anomaly.
+    double SolveKepler(double meanAnomaly) const;
+};

@@ -1,0 +1,149 @@
+// Tests of the scenario interpreter: failures with their line, quoting, dumps, and the command line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <filesystem>
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "src/scripting/AppOptions.h"
+#include "src/scripting/ScenarioRunner.h"
+#include "src/scripting/StateDump.h"
+
+namespace fs = std::filesystem;
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vk::Log::SetEcho(false);
+        std::string tmpl = (fs::temp_directory_path() / "vk-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        vk::Files::SetDataFolder(root_.string());
+        vk::Application::ResetQuitForTest();
+        world_ = std::make_unique<vk::World>(std::make_unique<vk::VirtualClock>(1.0 / 60));
+        StartFirstScene();
+    }
+    void TearDown() override {
+        world_.reset();
+        vk::Application::ResetQuitForTest();
+        vk::Files::SetDataFolder("");
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+        vk::Log::SetEcho(true);
+    }
+    ScenarioResult Run(const std::string& script) { return ScenarioRunner(true).Run(script); }
+    std::string In(const std::string& name) const { return (root_ / name).string(); }
+
+    fs::path root_;
+    std::unique_ptr<vk::World> world_;
+};
+
+TEST_F(ScenarioRunnerTest, FailuresNameTheirLine) {
+    struct Case {
+        std::string script;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 2\n\n# a comment\nfly away\n", 4, "unknown command fly"},
+        {"frames 2\nexpect playButton visible\n", 2, "expected playButton visible, it is hidden"},
+        {"frames 2\nexpect creationAssistant/Heading Name a ship\n", 2,
+         "expected creationAssistant/Heading to read \"Name a ship\", it reads \"Name your ship\""},
+        {"frames x\n", 1, "usage: frames N"},
+        {"frames 1\nclick nothingHere\n", 2, "click nothingHere: no object at \"nothingHere\""},
+        {"key nokey\n", 1, "unknown key nokey"},
+        {"type \"unterminated\n", 1, "unterminated quote"},
+        {"frames 1\nexpect-log Never said\n", 2, "nothing logged as \"Never said\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScenarioResult r = Run(c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST_F(ScenarioRunnerTest, QuotedTextKeepsItsBlanks) {
+    ScenarioResult r = Run(
+        "frames 3\n"
+        "type inputShipName \"    \"\n"
+        "expect inputShipName \"    \"\n"
+        "click CreateButton\n"
+        "expect vornakName \"Your ship's name:     \"\n"
+        "expect-log No config file found\n"
+        "quit\n"
+        "this line is never read\n");
+    EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
+    EXPECT_TRUE(r.quit);
+}
+
+TEST_F(ScenarioRunnerTest, TypingReplacesWhatTheFieldHeld) {
+    ScenarioResult r = Run(
+        "frames 3\n"
+        "type inputShipName Nova-1\n"
+        "type inputShipName Nova\n"
+        "expect inputShipName Nova\n");
+    EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
+}
+
+TEST_F(ScenarioRunnerTest, DumpsWriteTheSaveAndAnObjectsState) {
+    ScenarioResult r = Run("frames 3\ndump save " + In("none.json") + "\ntype inputShipName Nova\nclick CreateButton\n" +
+                           "dump save " + In("save.json") + "\ndump state Preloader " + In("preloader.json") + "\n" +
+                           "dump state nothingHere " + In("x.json") + "\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 7);
+    EXPECT_EQ(*vk::Files::ReadAllText(In("none.json")), "null\n");
+    EXPECT_EQ(*vk::Files::ReadAllText(In("save.json")), *vk::Files::ReadAllText(In("player_vornak.json")) + "\n");
+    auto state = vk::Json::ParseValue(*vk::Files::ReadAllText(In("preloader.json")));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(*state->Find("name")->GetString(), "Preloader");
+    const vk::JsonValue* preloader = state->Find("components")->Find("Preloader");
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_EQ(*preloader->Find("face")->GetString(), "play");
+    EXPECT_EQ(*preloader->Find("vornakConfig")->GetString(), "Nova");
+}
+
+TEST_F(ScenarioRunnerTest, TheQuitButtonEndsTheScript) {
+    ScenarioResult r = Run("frames 3\nclick QuitApplication\nexpect playButton visible\n");
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.quit);
+}
+
+TEST(AppOptionsTest, ParsesKnownOptionsAndKeepsTheRest) {
+    const char* argv[] = {"vornak", "--headless", "--data-dir", "d", "--fresh", "--script", "s.vks", "--touch",
+                          "--frames", "12"};
+    AppOptions o = AppOptions::Parse(int(std::size(argv)), const_cast<char**>(argv));
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fresh);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.script, "s.vks");
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.rest, std::vector<std::string>{"--touch"});
+    EXPECT_TRUE(o.error.empty());
+
+    const char* bad[] = {"vornak", "--script"};
+    EXPECT_EQ(AppOptions::Parse(2, const_cast<char**>(bad)).error, "--script needs a value");
+}
+
+TEST(AppOptionsTest, FreshEmptiesOnlyTheGivenFolder) {
+    std::string tmpl = (fs::temp_directory_path() / "vk-fresh-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = fs::path(tmpl) / "data";
+    fs::create_directories(dir / "sub");
+    vk::Files::WriteAllText((dir / "player_vornak.json").string(), "{}");
+    AppOptions o;
+    o.dataDir = dir.string();
+    ASSERT_TRUE(PrepareDataFolder(o));
+    EXPECT_TRUE(fs::exists(dir / "player_vornak.json"));
+    o.fresh = true;
+    ASSERT_TRUE(PrepareDataFolder(o));
+    EXPECT_TRUE(fs::exists(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(vk::Files::DataFolder(), dir.string());
+    vk::Files::SetDataFolder("");
+    fs::remove_all(tmpl);
+}

@@ -1,0 +1,120 @@
+// Celestial bodies: the spin rule, model loading by the camera's distance and the NaN rule of Position.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Templates.h"
+#include "engine/math/Quaternion.h"
+#include "src/cameras/CameraManager.h"
+#include "tests/src/universe/UniverseTestWorld.h"
+
+namespace {
+
+float AngleBetween(const vk::Quaternion& a, const vk::Quaternion& b) { return vk::Quaternion::Angle(a, b); }
+
+TEST(AstroBody, SpinDependsOnTheDateOnly) {
+    UniverseTestWorld u;
+    auto* slow = u.AddBody("Slow", AstroKind::Planet, {0, 0, 0});
+    auto* fast = u.AddBody("Fast", AstroKind::Planet, {0, 0, 0});
+    slow->angularVelocity = 0.5;
+    fast->angularVelocity = 10;
+    slow->inclination = fast->inclination = 23.44f;
+    for (int64_t seconds : {0LL, 1234567LL, 987654321LL}) {
+        u.universe->gameDate = vk::DateTime(2001, 3, 4).AddSeconds(static_cast<double>(seconds));
+        EXPECT_EQ(slow->GetRotation(), fast->GetRotation());
+    }
+}
+
+TEST(AstroBody, HalfATurnAtTheUnixEpochAndPeriodicInOneSiderealDay) {
+    UniverseTestWorld u;
+    auto* body = u.AddBody("Body", AstroKind::Planet, {0, 0, 0});
+    body->inclination = 0;
+    u.universe->gameDate = vk::DateTime(1970, 1, 1);
+    const vk::Quaternion atEpoch = vk::Quaternion::Euler(body->GetRotation());
+    EXPECT_LT(AngleBetween(atEpoch, vk::Quaternion::Euler(0, 180, 0)), 0.01f);
+    u.universe->gameDate = vk::DateTime(1970, 1, 1).AddSeconds(86164.0905);
+    EXPECT_LT(AngleBetween(vk::Quaternion::Euler(body->GetRotation()), atEpoch), 0.01f);
+    u.universe->gameDate = vk::DateTime(1970, 1, 1).AddSeconds(86164.0905 / 4);
+    EXPECT_NEAR(AngleBetween(vk::Quaternion::Euler(body->GetRotation()), atEpoch), 90.0f, 0.01f);
+    // Dates before 1970 keep the sign of the dividend and still land on the same turn.
+    u.universe->gameDate = vk::DateTime(1970, 1, 1).AddSeconds(-3 * 86164.0905);
+    EXPECT_LT(AngleBetween(vk::Quaternion::Euler(body->GetRotation()), atEpoch), 0.05f);
+}
+
+TEST(AstroBody, SetRotationSpinsOnlySpinningBodies) {
+    UniverseTestWorld u;
+    u.universe->gameDate = vk::DateTime(2020, 6, 1, 3, 0, 0);
+    struct Case { double angularVelocity; AstroKind kind; bool turns; } cases[] = {
+        {1.0, AstroKind::Planet, true}, {0.0, AstroKind::Planet, false}, {1.0, AstroKind::Spaceship, false}};
+    for (const Case& c : cases) {
+        auto* body = u.AddBody("Body", c.kind, {0, 0, 0});
+        body->angularVelocity = c.angularVelocity;
+        vk::GameObject* model = vk::GameObject::Create("Model", body->transform());
+        const vk::Quaternion before = vk::Quaternion::Euler(10, 20, 30);
+        model->transform()->SetLocalRotation(before);
+        body->scaledSpaceBody = model;
+        body->SetRotation();
+        if (c.turns) {
+            EXPECT_LT(AngleBetween(model->transform()->localRotation(), vk::Quaternion::Euler(body->GetRotation())), 0.01f);
+        } else {
+            EXPECT_EQ(model->transform()->localRotation(), before) << c.angularVelocity;
+        }
+    }
+}
+
+TEST(AstroBody, NaNPositionReadsAsAMillionAndIsKept) {
+    UniverseTestWorld u;
+    auto* body = u.AddBody("Body", AstroKind::Planet, {std::nan(""), 2, std::numeric_limits<double>::infinity()});
+    const Vec3d p = body->Position();
+    EXPECT_EQ(p.x, 1000000);
+    EXPECT_EQ(p.y, 2);
+    EXPECT_TRUE(std::isinf(p.z));
+    EXPECT_EQ(body->Position().x, 1000000);
+}
+
+vk::TemplateRegistration localModel("Universe Test Local Model", [](vk::Transform* parent) {
+    return vk::GameObject::Create("Local Model", parent);
+});
+
+struct LoadCase {
+    double cameraDistance;
+    bool loaded;
+};
+
+class LocalModelDistance : public testing::TestWithParam<LoadCase> {};
+
+// A body of diameter D gets its local model within D + 1000 km of its centre, and loses it beyond.
+TEST_P(LocalModelDistance, DiameterPlusAThousandKilometres) {
+    UniverseTestWorld u;
+    auto* camera = u.AddBody("Camera Body", AstroKind::Camera, {0, 0, 0});
+    auto* cameras = vk::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    cameras->astroBody = camera;
+    u.universe->keepAtOrigin = camera;
+    auto* planet = u.AddBody("Planet", AstroKind::Planet, {0, 0, 0}, 12742000);
+    planet->spawnLocal = true;
+    planet->localSpaceAsset = vk::AssetReference("Universe Test Local Model");
+
+    camera->SetPosition({13742000 - 1.0, 0, 0});
+    u.Step(4);
+    ASSERT_TRUE(planet->localSpaceBody) << "loaded inside the distance";
+    EXPECT_FLOAT_EQ(planet->localSpaceBody->transform()->localScale().x, 12742000.0f);
+    EXPECT_FALSE(planet->spawningLocal);
+
+    camera->SetPosition({GetParam().cameraDistance, 0, 0});
+    u.Step(4);
+    EXPECT_EQ(static_cast<bool>(planet->localSpaceBody), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, LocalModelDistance,
+                         testing::Values(LoadCase{13742000 - 1.0, true}, LoadCase{13742000 + 1.0, false}));
+
+TEST(AstroBody, DistanceFromParentInAstronomicalUnits) {
+    UniverseTestWorld u;
+    auto* planet = u.AddBody("Planet", AstroKind::Planet, {0, 0, 0}, 2000000);
+    auto* moon = u.AddBody("Moon", AstroKind::Moon, {0, 0, 11000000});
+    moon->parent = planet;
+    EXPECT_NEAR(moon->DistanceFromParent(), (11000.0 - 1000.0) * 6.6846e-9, 1e-15);
+}
+
+}  // namespace

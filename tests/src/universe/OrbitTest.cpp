@@ -1,0 +1,171 @@
+// Orbits on rails: elements to state, periodicity around the epoch, the scene's orbit plane, the line offset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
+#include "src/universe/OrbitOnRails.h"
+#include "src/universe/orbital/KeplerOrbit.h"
+#include "tests/src/universe/UniverseTestWorld.h"
+
+namespace {
+
+constexpr double kDeg = KeplerOrbit::kPi / 180.0;
+
+TEST(KeplerOrbit, ElementsGiveTheTextbookState) {
+    // Circular orbit of radius a, at 90° of mean anomaly: a quarter turn from +X toward +Y.
+    const double mu = 6.6743015e-11 * 6e24;
+    KeplerOrbit o = KeplerOrbit::FromElements(0, 7e6, 90, 0, 0, 0, 6e24, 6.6743015e-11);
+    ASSERT_TRUE(o.IsValid());
+    EXPECT_NEAR(o.Position.x, 0, 1e-6);
+    EXPECT_NEAR(o.Position.y, 7e6, 1e-6);
+    EXPECT_NEAR(o.Velocity.x, -std::sqrt(mu / 7e6), 1e-9);
+    EXPECT_NEAR(o.Period, 2 * KeplerOrbit::kPi * std::sqrt(7e6 * 7e6 * 7e6 / mu), 1e-6);
+
+    // Eccentric: periapsis and apoapsis distances along the periapsis direction.
+    KeplerOrbit e = KeplerOrbit::FromElements(0.5, 1e7, 0, 30, 40, 50, 6e24, 6.6743015e-11);
+    EXPECT_NEAR(e.Position.magnitude(), 0.5e7, 1e-6);
+    e.SetMeanAnomaly(KeplerOrbit::kPi);
+    EXPECT_NEAR(e.Position.magnitude(), 1.5e7, 1e-6);
+    EXPECT_NEAR(e.Inclination, 30 * kDeg, 1e-12);
+    EXPECT_NEAR(e.AscendingNodeLongitude, 50 * kDeg, 1e-12);
+    EXPECT_NEAR(e.ArgumentOfPeriapsis, 40 * kDeg, 1e-12);
+    // Kepler's equation holds, and any anomaly is reduced into [0, 2π).
+    e.SetMeanAnomaly(-1.0 + 4 * KeplerOrbit::kPi);
+    EXPECT_NEAR(e.MeanAnomaly, 2 * KeplerOrbit::kPi - 1.0, 1e-12);
+    EXPECT_NEAR(e.EccentricAnomaly - 0.5 * std::sin(e.EccentricAnomaly), e.MeanAnomaly, 1e-12);
+    EXPECT_GE(e.TrueAnomaly, 0.0);
+    EXPECT_LT(e.TrueAnomaly, 2 * KeplerOrbit::kPi);
+}
+
+TEST(KeplerOrbit, ValidityAndInvalidOrbitsDoNotMove) {
+    struct Case { double e, mass; bool valid; } cases[] = {{0.1, 1e24, true}, {-0.1, 1e24, false}, {0.1, 0, false},
+                                                          {1.5, 1e24, true}};
+    for (const Case& c : cases) {
+        KeplerOrbit o = KeplerOrbit::FromElements(c.e, 1e7, 10, 0, 0, 0, c.mass, 6.6743015e-11);
+        EXPECT_EQ(o.IsValid(), c.valid) << c.e << " " << c.mass;
+        if (!c.valid) {
+            const Vec3d before = o.Position;
+            o.SetMeanAnomaly(2.0);
+            EXPECT_EQ(o.Position, before);
+        }
+    }
+}
+
+TEST(KeplerOrbit, RotationKeepsTheMotionAndRecomputesElements) {
+    KeplerOrbit o = KeplerOrbit::FromElements(0.3, 2e7, 75, 10, 20, 30, 6e24, 6.6743015e-11);
+    const Vec3d p = o.Position;
+    const double m = o.MeanAnomaly;
+    o.Rotate(vk::Quaternion::Euler(90, 0, 0));
+    EXPECT_NEAR(o.Position.x, p.x, 1e-6);
+    EXPECT_NEAR(o.Position.y, -p.z, 1e-6);
+    EXPECT_NEAR(o.Position.z, p.y, 1e-6);
+    EXPECT_NEAR(o.MeanAnomaly, m, 1e-9);
+    EXPECT_NEAR(o.Eccentricity, 0.3, 1e-9);
+    // Half a period later the body is at the far side of the rotated orbit.
+    o.SetMeanAnomaly(KeplerOrbit::kPi);
+    EXPECT_NEAR(o.Position.magnitude(), 2e7 * 1.3, 1e-3);
+    EXPECT_NEAR(Vec3d::Dot(o.Position, o.OrbitNormal), 0, 1e-3);
+}
+
+TEST(KeplerOrbit, OrbitPointsAtEvenEccentricAnomalies) {
+    KeplerOrbit o = KeplerOrbit::FromElements(0.2, 1e7, 0, 0, 0, 0, 6e24, 6.6743015e-11);
+    const Vec3d origin(1, 2, 3);
+    auto pts = o.GetOrbitPoints(5, origin, std::numeric_limits<double>::infinity());
+    ASSERT_EQ(pts.size(), 5u);
+    EXPECT_NEAR(Vec3d::Distance(pts[0], pts[4]), 0, 1e-6) << "first and last coincide";
+    EXPECT_NEAR(pts[0].x - origin.x, 1e7 * 0.8, 1e-6);
+    EXPECT_NEAR(pts[2].x - origin.x, -1e7 * 1.2, 1e-6);
+}
+
+// A body on an orbit around a fixed barycenter at the origin.
+struct OrbitFixture {
+    UniverseTestWorld u;
+    AstroBodyData* centreData = AstroCatalogue::Create<AstroBodyData>("Orbit Centre");
+    OrbitData* data = AstroCatalogue::Create<OrbitData>("Orbit Data");
+    AstroBody* centre;
+    AstroBody* body;
+    OrbitOnRails* orbit;
+
+    OrbitFixture(double ec, double in, double ma) {
+        centre = u.AddBody("Centre", AstroKind::Star, {0, 0, 0});
+        centre->astroBodyData = centreData;
+        data->orbitBarycenter = centreData;
+        data->drawOrbit = false;
+        data->JPLElementsData.EC = ec;
+        data->JPLElementsData.IN = in;
+        data->JPLElementsData.MA = ma;
+        data->JPLElementsData.W = 40;
+        data->JPLElementsData.OM = 70;
+        data->JPLElementsData.A = 1.2;
+        data->JPLElementsData.AttractorMass = 1.9885e30f;
+        body = u.AddBody("Body", AstroKind::Planet, {0, 0, 0});
+        orbit = body->gameObject()->AddComponent<OrbitOnRails>();
+        orbit->orbitDataFile = data;
+    }
+    Vec3d At(const vk::DateTime& date) { return orbit->GetOrbitPosition(date).value().first; }
+};
+
+TEST(OrbitOnRails, EpochPlacesTheBodyAtItsMeanAnomaly) {
+    OrbitFixture f(0.2, 5, 33);
+    const Vec3d atEpoch = f.At(f.data->epoch.ToDateTime());
+    KeplerOrbit expected = KeplerOrbit::FromElements(0.2, 1.2 * 1.496e11, 33, 5, 40, 70, 1.9885e30f, 6.6743015e-11);
+    expected.Rotate(vk::Quaternion::Euler(90, 0, 0));
+    EXPECT_NEAR(Vec3d::Distance(atEpoch, expected.Position), 0, 1e-3);
+    EXPECT_DOUBLE_EQ(f.orbit->meanAnomalyZero, expected.MeanAnomaly);
+}
+
+TEST(OrbitOnRails, BackAtItsStartOnePeriodAfterAndBeforeTheEpoch) {
+    OrbitFixture f(0.3, 12, 200);
+    const vk::DateTime epoch = f.data->epoch.ToDateTime();
+    const Vec3d start = f.At(epoch);
+    const double period = f.orbit->orbit->Period;
+    const Vec3d half = f.At(epoch.AddSeconds(period / 2));
+    EXPECT_GT(Vec3d::Distance(half, start), 1e10) << "it does move";
+    for (double k : {1.0, -1.0, 3.0, -2.0}) {
+        const Vec3d back = f.At(epoch.AddSeconds(k * period));
+        // Dates hold 100 ns ticks: a fraction of a tick at ~30 km/s is a few millimetres.
+        EXPECT_NEAR(Vec3d::Distance(back, start), 0, 0.05) << k;
+    }
+}
+
+TEST(OrbitOnRails, DefaultRotationPutsAnUninclinedOrbitInTheXZPlane) {
+    OrbitFixture f(0.1, 0, 0);
+    const vk::DateTime epoch = f.data->epoch.ToDateTime();
+    for (int i = 0; i < 8; ++i) {
+        const auto state = f.orbit->GetOrbitPosition(epoch.AddDays(i * 50.0)).value();
+        EXPECT_LT(std::fabs(state.first.y), 1e-9 * state.first.magnitude());
+        EXPECT_LT(std::fabs(state.second.y), 1e-9 * state.second.magnitude());
+        EXPECT_GT(std::hypot(state.first.x, state.first.z), 1e11);
+    }
+}
+
+TEST(OrbitOnRails, AbsoluteStateAddsTheBarycentersState) {
+    OrbitFixture f(0.1, 3, 10);
+    const vk::DateTime date = vk::DateTime(2010, 5, 5);
+    const auto relative = f.orbit->ComputePositionAtDate(date);
+    f.centre->SetPosition({1e9, 2e9, 3e9});
+    f.centre->SetVelocity({10, 20, 30});
+    const auto absolute = f.orbit->GetOrbitPosition(date).value();
+    EXPECT_NEAR(Vec3d::Distance(absolute.first, relative.first + Vec3d(1e9, 2e9, 3e9)), 0, 1e-3);
+    EXPECT_NEAR(Vec3d::Distance(absolute.second, relative.second + Vec3d(10, 20, 30)), 0, 1e-9);
+}
+
+TEST(OrbitOnRails, MissingBarycenterGivesNoState) {
+    OrbitFixture f(0.1, 3, 10);
+    f.data->orbitBarycenter = AstroCatalogue::Create<AstroBodyData>("Nowhere");
+    EXPECT_FALSE(f.orbit->GetOrbitPosition(vk::DateTime(2010, 5, 5)).has_value());
+}
+
+TEST(OrbitRenderer, AddOffsetRotatesLeft) {
+    const std::vector<vk::Vector3> p = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    struct Case { int k; std::vector<float> firstXs; } cases[] = {
+        {1, {1, 2, 3, 0}}, {2, {2, 3, 0, 1}}, {0, {0, 1, 2, 3}}, {-3, {0, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        auto out = OrbitRenderer::AddOffset(p, c.k);
+        ASSERT_EQ(out.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(out[i].x, c.firstXs[i]) << "k=" << c.k << " i=" << i;
+    }
+}
+
+}  // namespace
