@@ -48,7 +48,8 @@ struct Scene {
             vk::Rigidbody* rb = bodies[i];
             rb->SetPosition({(cell % 10 - 4.5f) * 1.1f + layer * 0.4f, 1.0f + layer * 1.5f + (cell % 3) * 0.3f,
                              (cell / 10 - 4.5f) * 1.1f + layer * 0.3f});
-            rb->SetRotation(vk::Quaternion::Euler(static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 360), 0));
+            rb->SetRotation(
+                vk::Quaternion::Euler(static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 360), 0));
             rb->SetVelocity({0, -2, 0});
             rb->SetAngularVelocity({});
         }
@@ -72,8 +73,6 @@ void BM_PhysicsStepColliding(benchmark::State& state) {
         }
         scene.Step();
     }
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStepColliding)->Unit(benchmark::kMicrosecond);
 

@@ -55,10 +55,11 @@ Bounds Collider::bounds() const {
     }
     const btTransform pose = impl.ColliderPose(*rec);
     btVector3 lo, hi;
-    if (kind() == Kind::Mesh && !static_cast<const MeshCollider*>(this)->vertices().empty()) {
+    const auto* mesh = kind() == Kind::Mesh ? static_cast<const MeshCollider*>(this) : nullptr;
+    if (mesh && !mesh->vertices().empty()) {
         // Meshes report a box around their rotated local box; the vertices give the tight one.
-        lo = hi = pose * physics_detail::ToBt(Vector3::Scale(static_cast<const MeshCollider*>(this)->vertices()[0], scale));
-        for (const Vector3& v : static_cast<const MeshCollider*>(this)->vertices()) {
+        lo = hi = pose * physics_detail::ToBt(Vector3::Scale(mesh->vertices()[0], scale));
+        for (const Vector3& v : mesh->vertices()) {
             const btVector3 w = pose * physics_detail::ToBt(Vector3::Scale(v, scale));
             lo.setMin(w);
             hi.setMax(w);

@@ -77,8 +77,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRec* c = Resolve(r);
         if (!c || !impl.PassesQuery(c, mask, triggers)) return m_closestHitFraction;
-        const btVector3 normal =
-            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (all) {
             auto it = std::find_if(hits.begin(), hits.end(), [&](const RayHitRec& h) { return h.collider == c; });
             if (it == hits.end())
@@ -150,6 +151,10 @@ float ReachFrom(btBroadphaseInterface* bp, const Vector3& origin, float maxDista
     return std::min(maxDistance, reach);
 }
 
+bool HitsTriggers(const Impl& impl, QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::UseGlobal ? impl.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+}
+
 RaycastHit MakeHit(const RayHitRec& h, const btVector3& from, const btVector3& to, float length) {
     RaycastHit hit;
     hit.point = FromBt(from.lerp(to, h.fraction));
@@ -174,8 +179,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const Vector3 dir = direction / len;
     const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
     if (!(reach > 0)) return false;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = HitsTriggers(I, triggers);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayCollector cb(I, layerMask, hitTriggers, false, from, to);
     I.world->rayTest(from, to, cb);
@@ -194,8 +198,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const Vector3 dir = direction / len;
     const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
     if (!(reach > 0)) return out;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = HitsTriggers(I, triggers);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayCollector cb(I, layerMask, hitTriggers, true, from, to);
     I.world->rayTest(from, to, cb);
@@ -211,8 +214,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     I.Sync();
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? I.queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = HitsTriggers(I, triggers);
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -73,7 +73,6 @@ struct ColliderRec {
     // to the body frame (centre of mass) once in a compound.
     btTransform relObject = btTransform::getIdentity();
     btTransform relBody = btTransform::getIdentity();
-    int childIndex = -1;
     unsigned long long version = 0;  // transform version last synced
     bool trigger = false;            // as built: the collider's flag when it was last attached
 
@@ -94,7 +93,6 @@ struct BodyRec {
     std::vector<ColliderRec*> triggers;
     btTransform bodyLocal = btTransform::getIdentity();  // body frame in the object frame
     btVector3 inertia{1, 1, 1};
-    bool hasConcave = false;
     bool dirty = true;
     bool inWorld = false;
     bool kinematic = false;
@@ -163,8 +161,6 @@ struct Impl {
 
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
-    float dt = 0.02f;
-    bool aabbsStale = false;
 
     uint32_t nextId = 1;
     std::unordered_map<Collider*, std::unique_ptr<ColliderRec>> colliders;
@@ -182,7 +178,6 @@ struct Impl {
     std::vector<ActivePair> active;
     std::vector<ActivePair> nextActive;
     std::vector<PendingEvent> events;
-    bool delivering = false;
     unsigned long long removals = 0;  // bumped whenever a collider leaves, so delivery rechecks only then
 
     // Records.

@@ -262,7 +262,8 @@ ShapeBundle Impl::MakeShape(const Collider* c, const Vector3& scale) const {
                 }
                 const int vcount = static_cast<int>(verts.size());
                 out.indexData.reserve(triCount * 3);
-                for (size_t i = 0; i < triCount * 3; ++i) out.indexData.push_back(std::clamp(mesh->indices()[i], 0, vcount - 1));
+                for (size_t i = 0; i < triCount * 3; ++i)
+                    out.indexData.push_back(std::clamp(mesh->indices()[i], 0, vcount - 1));
                 out.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
                     static_cast<int>(triCount), out.indexData.data(), static_cast<int>(3 * sizeof(int)), vcount,
                     out.vertexData.data(), static_cast<int>(3 * sizeof(btScalar)));
@@ -393,7 +394,6 @@ void Impl::RemoveCollider(Collider* c) {
 void Impl::Attach(ColliderRec* c, BodyRec* owner) {
     c->body = owner;
     c->trigger = c->collider->isTrigger();
-    c->childIndex = -1;
     c->shape.shape->setUserIndex(-1);
     if (owner && !c->isTrigger()) {
         c->relObject = ObjectPoseOf(owner->rb->transform()).inverse() * ColliderPose(*c);
@@ -445,7 +445,6 @@ void Impl::Detach(ColliderRec* c) {
         c->object.reset();
     }
     c->body = nullptr;
-    c->childIndex = -1;
 }
 
 void Impl::DropPairsOf(uint32_t id) {
@@ -623,14 +622,11 @@ void Impl::RebuildBody(BodyRec* b) {
 
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->solids.size()));
     const btTransform invLocal = b->bodyLocal.inverse();
-    b->hasConcave = false;
     for (size_t i = 0; i < b->solids.size(); ++i) {
         ColliderRec* c = b->solids[i];
-        c->childIndex = static_cast<int>(i);
         c->relBody = invLocal * c->relObject;
         c->shape.shape->setUserIndex(static_cast<int>(i));
         compound->addChildShape(c->relBody, c->shape.shape.get());
-        b->hasConcave = b->hasConcave || c->shape.concave;
     }
     std::unique_ptr<btCollisionShape> baked;
     btCollisionShape* lone = nullptr;
@@ -642,7 +638,8 @@ void Impl::RebuildBody(BodyRec* b) {
         } else if (shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
             auto* hull = static_cast<btConvexHullShape*>(shape);
             auto moved = std::make_unique<btConvexHullShape>();
-            for (int i = 0; i < hull->getNumPoints(); ++i) moved->addPoint(c->relBody * hull->getUnscaledPoints()[i], false);
+            for (int i = 0; i < hull->getNumPoints(); ++i)
+                moved->addPoint(c->relBody * hull->getUnscaledPoints()[i], false);
             moved->setMargin(hull->getMargin());
             moved->recalcLocalAabb();
             moved->setUserIndex(0);
@@ -658,7 +655,8 @@ void Impl::RebuildBody(BodyRec* b) {
     // Same object pose; the body frame moves with the new centre of mass, and so does its velocity.
     const btVector3 oldCom = objPose * oldLocal.getOrigin();
     const btTransform bodyPose = objPose * b->bodyLocal;
-    const btVector3 v = b->body->getLinearVelocity() + b->body->getAngularVelocity().cross(bodyPose.getOrigin() - oldCom);
+    const btVector3 v =
+        b->body->getLinearVelocity() + b->body->getAngularVelocity().cross(bodyPose.getOrigin() - oldCom);
     b->body->setWorldTransform(bodyPose);
     b->body->setInterpolationWorldTransform(bodyPose);
     b->body->setLinearVelocity(v);
@@ -820,7 +818,6 @@ void Impl::ApplyMotion(BodyRec* b, float step) {
 }
 
 void Impl::Step(float step) {
-    dt = step;
     Sync();
     std::vector<char> wasActive(bodyOrder.size(), 0);
     for (size_t i = 0; i < bodyOrder.size(); ++i) {
@@ -947,15 +944,16 @@ void Impl::BuildEvents() {
     while (j < active.size()) exit(active[j++]);
     // Triggers first, then collisions.
     std::stable_partition(events.begin(), events.end(), [](const PendingEvent& e) {
-        return e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay || e.type == EventType::TriggerExit;
+        return e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay ||
+               e.type == EventType::TriggerExit;
     });
     active.swap(nextActive);
 }
 
 void Impl::Deliver() {
+    // Delivered from a copy of the list, so nothing a callback does can disturb it.
     std::vector<PendingEvent> list;
     list.swap(events);
-    delivering = true;
     for (const PendingEvent& e : list) {
         auto find = [&](uint32_t id) -> ColliderRec* {
             auto it = collidersById.find(id);
@@ -970,7 +968,8 @@ void Impl::Deliver() {
         if (!a || !b) continue;
         DeliverSide(e, b, a, false);
     }
-    delivering = false;
+    list.clear();
+    if (events.empty()) events.swap(list);  // keep the storage for the next step
 }
 
 void Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* other, bool selfIsA) {

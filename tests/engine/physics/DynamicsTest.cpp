@@ -80,7 +80,8 @@ TEST_F(Dynamics, ExplosionPushesAwayAndFallsOffWithDistance) {
     Rigidbody* farBody = Body(Sphere("Far", {0, 0, 6}));
     Rigidbody* outside = Body(Sphere("Outside", {0, 20, 0}));
     for (Rigidbody* rb : {nearBody, farBody, outside}) rb->SetUseGravity(false);
-    for (Rigidbody* rb : {nearBody, farBody, outside}) rb->AddExplosionForce(10, {0, 0, 0}, 8, 0, ForceMode::VelocityChange);
+    for (Rigidbody* rb : {nearBody, farBody, outside})
+        rb->AddExplosionForce(10, {0, 0, 0}, 8, 0, ForceMode::VelocityChange);
     Step();
     EXPECT_TRUE(Near(nearBody->velocity(), {10 * (1 - 2 / 8.0f), 0, 0}));
     EXPECT_TRUE(Near(farBody->velocity(), {0, 0, 10 * (1 - 6 / 8.0f)}));
@@ -288,6 +289,23 @@ TEST_F(Dynamics, CentreOfMassFollowsTheCollidersUntilSet) {
     Step();
     EXPECT_TRUE(Near(rb->angularVelocity(), {0, 0, 0}));
     EXPECT_TRUE(Near(rb->velocity(), {0, 5, 0}));
+}
+
+TEST_F(Dynamics, ShapeChangesReachTheBody) {
+    Ground();
+    GameObject* go = Box("Crate", {0, 0.5f, 0});
+    Rigidbody* rb = Body(go);
+    Step(50);
+    go->GetComponent<BoxCollider>()->SetSize({1, 3, 1});
+    Step(80);
+    EXPECT_NEAR(rb->transform()->position().y, 1.5f, 0.03f);
+    go->transform()->SetLocalScale({1, 0.5f, 1});
+    Step(80);
+    EXPECT_NEAR(rb->transform()->position().y, 0.75f, 0.03f);
+    // Turning it into a trigger lets it fall through the ground.
+    go->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Step(20);
+    EXPECT_LT(rb->transform()->position().y, 0);
 }
 
 TEST_F(Dynamics, RestingBodyFallsAsleepAndWakesWhenPushed) {

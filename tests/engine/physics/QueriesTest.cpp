@@ -274,7 +274,8 @@ TEST_F(Queries, TerrainColliderCarriesBodiesAndRays) {
     GameObject* ball = Sphere("Ball", {3, 20, 4}, 0.5f);
     Body(ball);
     Step(150);
-    EXPECT_NEAR(ball->transform()->position().y, terrain->SampleHeight(ball->transform()->position()) - 2 + 0.5f, 0.05f);
+    const Vector3 rest = ball->transform()->position();
+    EXPECT_NEAR(rest.y, terrain->SampleHeight(rest) - 2 + 0.5f, 0.05f);
 
     // Changed heights rebuild the collider.
     data->SetHeights(std::vector<float>(65 * 65, 0.5f));
