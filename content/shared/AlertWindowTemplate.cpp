@@ -46,16 +46,16 @@ GameObject* Build(vk::Transform* parent) {
     mark->GetComponent<vk::Text>()->horizontalOverflow = vk::HorizontalWrapMode::Overflow;
 
     GameObject* title = DefaultControls::Label(p, "Title", "Notice", 34, TextAnchor::MiddleCenter);
-    Rect(title)->Place({0.5f, 1}, {0, -122}, {700, 44});
+    Rect(title)->Place({0.5f, 1}, {0, -108}, {700, 44});
     title->GetComponent<vk::Text>()->fontStyle = vk::FontStyle::Bold;
     title->GetComponent<vk::Text>()->color = theme.warm;
     title->AddComponent<vk::LocalizedText>()->SetKey("alertTitle");
 
     GameObject* rule = DefaultControls::ImageWidget(p, "Rule", nullptr, theme.panelBorder.WithAlpha(0.35f), {640, 2});
-    Rect(rule)->Place({0.5f, 1}, {0, -154}, {640, 2});
+    Rect(rule)->Place({0.5f, 1}, {0, -164}, {640, 2});
 
     GameObject* message = DefaultControls::Label(p, "Message", "", 30, TextAnchor::MiddleCenter);
-    Rect(message)->FillParent(48, 128, 48, 166);
+    Rect(message)->FillParent(48, 132, 48, 180);
     vk::Text* text = message->GetComponent<vk::Text>();
     text->lineSpacing = 1.2f;
     text->resizeTextForBestFit = true;

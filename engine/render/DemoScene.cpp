@@ -65,8 +65,8 @@ std::shared_ptr<Texture2D> CloudTexture(int w, int h) {
             // Cloud bands follow latitude a little, as weather does.
             const Vector3 q = d * 2.6f + Vector3(0, d.y * 2.0f, 0);
             const float n = Noise::Fbm(q, 6, 77);
-            const float a = Mathf::Clamp01((n - 0.50f) * 4.0f);
-            tex->SetPixel(x, y, Color(1, 1, 1, a * 0.9f));
+            const float a = Mathf::Clamp01((n - 0.46f) * 3.5f);
+            tex->SetPixel(x, y, Color(1, 1, 1, a * 0.95f));
         }
     tex->Apply();
     return tex;
@@ -123,7 +123,10 @@ void main() {
     float glow = b > _Inner ? pow(1.0 - (b - _Inner) / (1.0 - _Inner), 2.0) : exp((b - _Inner) * 9.0);
     vec3 L = vk_LightCount > 0 ? normalize(vk_LightPos[0].xyz) : vec3(0.0, 1.0, 0.0);
     float lit = clamp(dot(N, L) * 1.1 + 0.25, 0.0, 1.0);
-    vk_FragColor = vec4(_Color.rgb * (glow * lit * _Color.a), 1.0);
+    // Air scatters forward: a backlit limb glows, warmer where the light grazes it.
+    float forward = pow(max(dot(-V, L), 0.0), 6.0) * smoothstep(-0.35, 0.1, dot(N, L));
+    vec3 colour = _Color.rgb * lit + vec3(1.0, 0.75, 0.55) * forward * 3.0;
+    vk_FragColor = vec4(colour * (glow * _Color.a), 1.0);
     vk_WriteDepth();
 }
 )GLSL";
@@ -202,7 +205,7 @@ DemoScene BuildDemoScene(const DemoSceneOptions& o) {
 
     // A moon on a tilted orbit.
     GameObject* orbit = GameObject::Create("Moon Orbit", root);
-    orbit->transform()->SetLocalRotation(Quaternion::Euler(8, 140, 0));
+    orbit->transform()->SetLocalRotation(Quaternion::Euler(8, -95, 0));
     orbit->AddComponent<DemoSpin>()->degreesPerSecond = 4.0f;
     auto moonMat = std::make_shared<Material>(Shader::Find("Standard"));
     moonMat->name = "Demo Moon";

@@ -188,7 +188,6 @@ GLBackend::GLBackend(bool es, int msaaSamples) : es_(es), msaa_(msaaSamples), fr
     const char* r = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     const char* v = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     renderer_ = std::string(r ? r : "?") + " | " + (v ? v : "?");
-    gl::GenVertexArrays(1, &emptyVao_);
     gl::GenVertexArrays(1, &streamVao_);
     gl::GenBuffers(1, &streamVbo_);
     gl::GenBuffers(1, &streamIbo_);
@@ -222,7 +221,6 @@ GLBackend::GLBackend(bool es, int msaaSamples) : es_(es), msaa_(msaaSamples), fr
 GLBackend::~GLBackend() {
     programs_.clear();
     if (generation_ && generation_ == gLive) {
-        gl::DeleteVertexArrays(1, &emptyVao_);
         gl::DeleteVertexArrays(1, &streamVao_);
         gl::DeleteBuffers(1, &streamVbo_);
         gl::DeleteBuffers(1, &streamIbo_);
@@ -783,24 +781,31 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
         gl::ActiveTexture(GL_TEXTURE0);
     };
 
-    // Sky: a full-screen pass behind everything.
+    // Sky: the dome and the stars round the camera, behind everything, turned by the view alone.
     if (cam.clearFlags == CameraClearFlags::Skybox) {
-        auto sky = RenderSettings::skybox();
-        if (sky && sky->shader() && sky->shader()->isSkybox()) {
-            if (Program* p = GetProgram(sky->shader(), sky->variantMask())) {
-                const Matrix4x4 skyProj = cam.orthographic ? Matrix4x4::PerspectiveLH(60.0f, aspect, 1.0f, 2.0f)
-                                                           : Matrix4x4::PerspectiveLH(cam.fieldOfView, aspect, 1.0f, 2.0f);
-                usePerCamera(p, skyProj, 0.0f);
-                if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
-                bindMaterial(p, *sky);
-                gl::Disable(GL_DEPTH_TEST);
-                gl::DepthMask(GL_FALSE);
-                gl::Disable(GL_BLEND);
-                gl::Disable(GL_CULL_FACE);
-                gl::BindVertexArray(emptyVao_);
-                gl::DrawArrays(GL_TRIANGLES, 0, 3);
-            }
-        }
+        const Matrix4x4 skyProj = Matrix4x4::PerspectiveLH(cam.orthographic ? 60.0f : cam.fieldOfView, aspect, 0.05f, 20.0f);
+        const Matrix4x4 skyView = Matrix4x4::Rotate(Quaternion::Inverse(camRot));
+        auto drawSky = [&](const Material* m, const Mesh* mesh) {
+            if (!m || !mesh || !m->shader() || !m->shader()->isSkybox()) return;
+            Program* p = GetProgram(m->shader(), m->variantMask());
+            if (!p) return;
+            usePerCamera(p, skyProj, 0.0f);
+            if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, skyView.data());
+            if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
+            bindMaterial(p, *m);
+            RenderState st = ResolveRenderState(*m);
+            st.zWrite = false;
+            st.cull = CullMode::Off;
+            ApplyState(st, false);
+            int count = 0;
+            BindMesh(*mesh, count);
+            if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        };
+        gl::Disable(GL_DEPTH_TEST);
+        const auto dome = RenderSettings::skybox();
+        drawSky(dome.get(), RenderSettings::skyDome().get());
+        const auto stars = RenderSettings::stars();
+        drawSky(stars.material.get(), stars.mesh.get());
     }
 
     gl::Enable(GL_DEPTH_TEST);

@@ -70,7 +70,6 @@ private:
     std::string renderer_;
     unsigned long long generation_ = 0;
     std::map<std::tuple<const Shader*, unsigned, int, int>, std::unique_ptr<Program>> programs_;
-    unsigned emptyVao_ = 0;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     Program* current_ = nullptr;
     struct FrameState;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
 #include "engine/render/Noise.h"
 
 namespace vk {
@@ -25,6 +26,8 @@ struct State {
     float ambientIntensity = 1.0f;
     std::shared_ptr<Material> skybox;
     bool skyboxSet = false;
+    RenderSettings::Stars stars;
+    bool starsSet = false;
 };
 
 // One set per world, so every test starts from the defaults.
@@ -32,6 +35,18 @@ State& S() {
     if (World::Exists()) return World::Get().Service<State>();
     static State fallback;
     return fallback;
+}
+
+// The cube atlas's faces: which axis a face looks along and how its uv map to the other two.
+Vector3 FaceDirectionForSky(int face, float u, float v) {
+    switch (face) {
+        case 0: return {1, u, v};
+        case 1: return {-1, u, v};
+        case 2: return {u, 1, v};
+        case 3: return {u, -1, v};
+        case 4: return {u, v, 1};
+        default: return {u, v, -1};
+    }
 }
 
 }  // namespace
@@ -74,6 +89,51 @@ void RenderSettings::SetSkybox(std::shared_ptr<Material> m) {
     S().skyboxSet = true;
 }
 
+RenderSettings::Stars RenderSettings::stars() {
+    State& s = S();
+    if (!s.starsSet) {
+        s.stars = MakeStars();
+        s.starsSet = true;
+    }
+    return s.stars;
+}
+
+void RenderSettings::SetStars(Stars st) {
+    S().stars = std::move(st);
+    S().starsSet = true;
+}
+
+namespace {
+constexpr int kBandFaceSize = 320;
+}
+
+std::shared_ptr<Mesh> RenderSettings::skyDome() {
+    static std::shared_ptr<Mesh> dome = [] {
+        // Flat faces keep the atlas coordinates exact under interpolation: they are linear on the cube.
+        auto m = std::make_shared<Mesh>("sky dome");
+        std::vector<Vector3> v;
+        std::vector<Vector2> uv;
+        std::vector<std::uint32_t> t;
+        const int n = kBandFaceSize;
+        for (int face = 0; face < 6; ++face) {
+            const float tx = static_cast<float>(face % 3), ty = static_cast<float>(face / 3);
+            const auto base = static_cast<std::uint32_t>(v.size());
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    v.push_back(FaceDirectionForSky(face, i * 2.0f - 1, j * 2.0f - 1));
+                    // The shader's texel centres: f = 0 and f = 1 fall on the first and last texel centres.
+                    uv.push_back({(tx + (i * (n - 1) + 0.5f) / n) / 3.0f, (ty + (j * (n - 1) + 0.5f) / n) / 2.0f});
+                }
+            t.insert(t.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+        m->SetVertices(std::move(v));
+        m->SetUV(std::move(uv));
+        m->SetTriangles(std::move(t));
+        return m;
+    }();
+    return dome;
+}
+
 void RenderSettings::AmbientColors(Color& sky, Color& equator, Color& ground) {
     const State& s = S();
     if (s.ambientMode == AmbientMode::Flat) {
@@ -88,17 +148,6 @@ void RenderSettings::AmbientColors(Color& sky, Color& equator, Color& ground) {
 }
 
 namespace {
-// The sky shader's cube faces: which axis a face looks along and how its uv map to the other two.
-Vector3 FaceDirection(int face, float u, float v) {
-    switch (face) {
-        case 0: return {1, u, v};
-        case 1: return {-1, u, v};
-        case 2: return {u, 1, v};
-        case 3: return {u, -1, v};
-        case 4: return {u, v, 1};
-        default: return {u, v, -1};
-    }
-}
 
 Color BandColor(const Vector3& d, int seed) {
     // The galactic plane is tilted against the scene's axes, as it is against any planet's.
@@ -140,7 +189,7 @@ std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize, int seed) {
             const int face = (y / n) * 3 + x / n;
             // Texel centres sit at f = i / (n - 1) across a face, as the shader reads them.
             const float u = static_cast<float>(x % n) / (n - 1) * 2 - 1, v = static_cast<float>(y % n) / (n - 1) * 2 - 1;
-            tex->SetPixel(x, y, BandColor(FaceDirection(face, u, v).normalized(), seed));
+            tex->SetPixel(x, y, BandColor(FaceDirectionForSky(face, u, v).normalized(), seed));
         }
     tex->Apply();
     return tex;
@@ -148,11 +197,69 @@ std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize, int seed) {
 
 std::shared_ptr<Material> MakeStarfieldMaterial() {
     // The band costs a moment to make, so every world shares one.
-    static std::shared_ptr<Texture2D> band = MakeMilkyBandTexture();
+    static std::shared_ptr<Texture2D> band = MakeMilkyBandTexture(kBandFaceSize);
     auto m = std::make_shared<Material>(Shader::Find("Skybox/Starfield"));
     m->name = "Starfield";
     m->SetTexture("_BandTex", band);
     return m;
+}
+
+}  // namespace vk
+
+namespace vk {
+
+std::shared_ptr<Mesh> MakeStarMesh(int count, int seed) {
+    RandomStream rng(seed);
+    const Vector3 pole = Vector3(0.35f, 0.88f, 0.32f).normalized();
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<std::uint32_t> t;
+    v.reserve(static_cast<size_t>(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        Vector3 d = rng.onUnitSphere();
+        float bright = 1.0f;
+        // A third of the stars crowd the band: pull them toward its plane, and make them fainter.
+        if (i % 3 == 0) {
+            const float h = Vector3::Dot(d, pole);
+            const float target = std::clamp((rng.value() + rng.value() + rng.value() - 1.5f) * 0.12f, -1.0f, 1.0f);
+            d = (d - pole * (h - target)).normalized();
+            bright = 0.35f;
+        } else if (i % 3 == 1) {
+            bright = 0.5f;
+        }
+        const float u = rng.value();
+        const float mag = u * u * u * u;
+        const float light = bright * (0.12f + 1.6f * mag);
+        // The quad reaches where the falloff ends; never under a pixel and a half, so no star drops out.
+        const float radius = std::max(1.5f, 1.75f * (0.6f + 0.9f * mag));
+        Color tint = Color::Lerp(Color(1.0f, 0.76f, 0.56f), Color(0.72f, 0.82f, 1.0f), rng.value());
+        tint = Color::Lerp(Color::white(), tint, 0.3f + 0.7f * rng.value());
+        const Color col(tint.r * light, tint.g * light, tint.b * light, 1);
+        const auto base = static_cast<std::uint32_t>(v.size());
+        const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& k : corners) {
+            v.push_back(d);
+            n.push_back(Vector3(radius, 0, 0));
+            uv.push_back(k);
+            c.push_back(col);
+        }
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    auto m = std::make_shared<Mesh>("stars");
+    m->SetVertices(std::move(v));
+    m->SetNormals(std::move(n));
+    m->SetUV(std::move(uv));
+    m->SetColors(std::move(c));
+    m->SetTriangles(std::move(t));
+    return m;
+}
+
+RenderSettings::Stars MakeStars() {
+    static std::shared_ptr<Mesh> mesh = MakeStarMesh();
+    auto mat = std::make_shared<Material>(Shader::Find("Skybox/Stars"));
+    mat->name = "Stars";
+    return {mesh, mat};
 }
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 #include <memory>
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace vk {
 
@@ -38,9 +39,19 @@ struct RenderSettings {
     static float ambientIntensity();
     static void SetAmbientIntensity(float i);
 
-    // The sky that cameras clearing to Skybox draw: the procedural starfield unless replaced.
+    // The sky that cameras clearing to Skybox draw, on the sky dome: the milky band unless replaced.
+    // Sky shaders are marked `skybox`; see ShaderLibrary.cpp for what the dome gives them.
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> m);
+    // Drawn over the sky: point stars (a mesh of small quads and its material). Empty for none.
+    struct Stars {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+    };
+    static Stars stars();
+    static void SetStars(Stars s);
+    // A cube round the camera: vertices are directions, uv their place in a cube atlas (see below).
+    static std::shared_ptr<Mesh> skyDome();
 
     // Ambient colours as the shaders receive them (mode and intensity applied): sky, equator, ground.
     static void AmbientColors(Color& sky, Color& equator, Color& ground);
@@ -50,5 +61,8 @@ struct RenderSettings {
 // (+X -X +Y on the bottom row, -Y +Z -Z above), each faceSize texels square.
 std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize = 320, int seed = 7);
 std::shared_ptr<Material> MakeStarfieldMaterial();
+// `count` stars, denser along the milky band, with magnitudes from many faint to a few bright.
+std::shared_ptr<Mesh> MakeStarMesh(int count = 16000, int seed = 3);
+RenderSettings::Stars MakeStars();
 
 }  // namespace vk

@@ -49,7 +49,7 @@ public:
 
     // nullptr for an unknown name.
     static Shader* Find(const std::string& name);
-    // Adds or replaces a shader by name; materials made from the old one keep it until given the new one.
+    // Adds a shader, or replaces the definition of the one of that name (its materials then draw with the new one).
     static Shader* Register(ShaderDefinition def);
 
     const std::string& name() const { return def_.name; }

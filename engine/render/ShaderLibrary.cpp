@@ -265,15 +265,16 @@ void main() {
 )GLSL";
 
 // ---------------------------------------------------------------- starfield sky
+// Sky shaders draw on the sky dome round the camera: vk_Vertex is the direction, vk_ModelView turns it
+// into the view (no translation) and vk_TexCoord is its place in the cube atlas.
 
 const char* kSkyVS = R"GLSL(
+out vec2 v_uv;
 out vec3 v_dir;
 void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 view = vk_InvProjection * vec4(p, 1.0, 1.0);
-    v_dir = mat3(vk_ViewToWorld) * (view.xyz / view.w);
-    gl_Position = vec4(p, 1.0, 1.0);
+    v_uv = vk_TexCoord;
+    v_dir = vk_Vertex;
+    gl_Position = vk_Projection * vec4(mat3(vk_ModelView) * vk_Vertex, 1.0);
 }
 )GLSL";
 
@@ -281,61 +282,37 @@ const char* kStarfieldFS = R"GLSL(
 uniform sampler2D _BandTex;
 uniform vec4 _Tint;
 uniform float _Exposure;
-uniform float _StarBrightness;
-uniform float _StarDensity;
+in vec2 v_uv;
 in vec3 v_dir;
-
-vec3 hash33(vec3 p) {
-    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
-    p += dot(p, p.yxz + 33.33);
-    return fract((p.xxy + p.yxx) * p.zyx);
-}
-
-// One star at most per cell of a grid laid on a cube face (f01 in [0, 1]², m the major axis); px is
-// the size of a pixel in cells, which keeps stars about a pixel wide at any resolution.
-vec3 starLayer(vec2 f01, float face, float pxPerCell, float cells, float density, float bright, float seed) {
-    vec2 g = f01 * cells;
-    vec2 cell = floor(g);
-    vec3 h = hash33(vec3(cell, face * 37.0 + seed));
-    if (h.z > density) return vec3(0.0);
-    float px = pxPerCell * cells;
-    // Cells smaller than a pixel or two would only shimmer.
-    float visible = 1.0 - smoothstep(0.25, 0.7, px);
-    if (visible <= 0.0) return vec3(0.0);
-    vec3 h2 = hash33(h * 91.7 + seed);
-    vec2 pos = cell + 0.2 + 0.6 * h.xy;
-    float dist = length(g - pos) / px;
-    // Most stars are faint; a few are bright and a little wider.
-    float mag = h2.x * h2.x * h2.x;
-    mag *= mag;
-    float radius = 0.6 + 0.9 * mag;
-    float core = exp(-dist * dist / (radius * radius));
-    vec3 tint = mix(vec3(1.0, 0.76, 0.56), vec3(0.72, 0.82, 1.0), h2.y);
-    tint = mix(vec3(1.0), tint, 0.3 + 0.7 * h2.z);
-    return tint * (core * bright * (0.06 + 1.4 * mag) * visible);
-}
-
 void main() {
-    vec3 d = normalize(v_dir);
-    vec3 a = abs(d);
-    vec2 uv;
-    float face, m;
-    if (a.x >= a.y && a.x >= a.z) { uv = d.yz / a.x; face = d.x > 0.0 ? 0.0 : 1.0; m = a.x; }
-    else if (a.y >= a.z) { uv = d.xz / a.y; face = d.y > 0.0 ? 2.0 : 3.0; m = a.y; }
-    else { uv = d.xy / a.z; face = d.z > 0.0 ? 4.0 : 5.0; m = a.z; }
-    vec2 f01 = uv * 0.5 + 0.5;
-    // The band is a cube atlas: faces in three columns and two rows, each inset by half a texel.
-    vec2 tilePx = vec2(textureSize(_BandTex, 0)) / vec2(3.0, 2.0);
-    vec2 tile = vec2(mod(face, 3.0), floor(face / 3.0));
-    vec2 p = (tile + (f01 * (tilePx - 1.0) + 0.5) / tilePx) / vec2(3.0, 2.0);
-    vec3 band = textureLod(_BandTex, p, 0.0).rgb;
-    float crowd = clamp(dot(band, vec3(0.3333)) * 5.0, 0.0, 1.0);
-    float pxPerCell = 0.5 * vk_ScreenParams.w / (m * m);
-    vec3 s = starLayer(f01, face, pxPerCell, 64.0, 0.16 * _StarDensity, 1.0, 0.0);
-    s += starLayer(f01, face, pxPerCell, 150.0, (0.10 + 0.45 * crowd) * _StarDensity, 0.45, 7.0);
-    s += starLayer(f01, face, pxPerCell, 330.0, (0.02 + 0.55 * crowd) * _StarDensity, 0.22, 13.0);
-    vec3 c = (band * _Exposure + s * _StarBrightness) * _Tint.rgb;
-    vk_FragColor = vec4(c, 1.0);
+    vec3 band = textureLod(_BandTex, v_uv, 0.0).rgb;
+    vk_FragColor = vec4(band * _Exposure * _Tint.rgb, 1.0);
+}
+)GLSL";
+
+// Stars are quads round their directions, a few pixels wide whatever the resolution: vk_Normal.x is the
+// quad's half-size in pixels, vk_TexCoord the corner (-1..1), vk_Color the star's light.
+const char* kStarsVS = R"GLSL(
+uniform float _StarBrightness;
+uniform float _StarSize;
+out vec2 v_corner;
+out vec3 v_light;
+void main() {
+    vec4 c = vk_Projection * vec4(mat3(vk_ModelView) * vk_Vertex, 1.0);
+    c.xy += vk_TexCoord * (vk_Normal.x * _StarSize * 2.0) / vk_ScreenParams.xy * c.w;
+    v_corner = vk_TexCoord;
+    v_light = vk_Color.rgb * _StarBrightness;
+    gl_Position = c;
+}
+)GLSL";
+
+const char* kStarsFS = R"GLSL(
+in vec2 v_corner;
+in vec3 v_light;
+void main() {
+    // Close to a Gaussian that reaches zero at the quad's edge.
+    float k = max(0.0, 1.0 - dot(v_corner, v_corner));
+    vk_FragColor = vec4(v_light * (k * k * k), 1.0);
 }
 )GLSL";
 
@@ -425,12 +402,22 @@ void RegisterBuiltins() {
     sky.name = "Skybox/Starfield";
     sky.renderQueue = RenderQueue::Background;
     sky.skybox = true;
-    sky.properties = {C("_Tint", 1, 1, 1, 1), T("_BandTex", "black"), F("_Exposure", 1.0f),
-                      F("_StarBrightness", 1.0f), F("_StarDensity", 1.0f)};
+    sky.properties = {C("_Tint", 1, 1, 1, 1), T("_BandTex", "black"), F("_Exposure", 1.4f)};
     sky.tags = {{"RenderType", "Background"}};
     sky.vertexSource = kSkyVS;
     sky.fragmentSource = kStarfieldFS;
     Shader::Register(sky);
+
+    ShaderDefinition stars;
+    stars.name = "Skybox/Stars";
+    stars.renderQueue = RenderQueue::Background;
+    stars.skybox = true;
+    stars.properties = {F("_StarBrightness", 1.0f), F("_StarSize", 1.0f)};
+    AddState(stars, 1, 1, 0, 0);
+    stars.tags = {{"RenderType", "Background"}};
+    stars.vertexSource = kStarsVS;
+    stars.fragmentSource = kStarsFS;
+    Shader::Register(stars);
 }
 
 }  // namespace vk::ShaderLibrary

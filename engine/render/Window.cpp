@@ -51,7 +51,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
         Log::Error("A window is already open");
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
         return nullptr;
     }
@@ -127,7 +127,8 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (gCurrent == this) gCurrent = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up until the process ends: shutting it down unloads the GL driver, whose memory
+    // then shows as leaked, and a later window would load it all again.
 }
 
 std::string Window::rendererName() const { return backend_ ? backend_->rendererName() : std::string(); }

@@ -137,7 +137,8 @@ GameObject* DefaultControls::Toggle(Transform* parent, const std::string& name, 
     mark->raycastTarget = false;
     GameObject* lgo = ui::CreateWidget("Label", go->transform());
     ui::RectOf(lgo)->FillParent(box + 16, 0, 0, 0);
-    AddText(lgo, label, th.fontSize * 0.9f, TextAnchor::MiddleLeft, th.text);
+    // A label is one line: too long, it runs past the box rather than breaking inside a word.
+    AddText(lgo, label, th.fontSize * 0.9f, TextAnchor::MiddleLeft, th.text)->horizontalOverflow = HorizontalWrapMode::Overflow;
     auto* t = go->AddComponent<vk::Toggle>();
     t->targetGraphic = bg;
     t->graphic = mark;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -82,6 +83,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) uiinternal::RaycastCanvas(*it, screenPoint, out);
     return out;
 }
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) { return IsPointerOverWidget(pointerId); }
 
 bool EventSystem::IsPointOverWidget(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
 
@@ -334,6 +337,12 @@ void EventSystem::ReadKeyboard() {
         }
     }
     SubmitText(run);
+    // Paste: the clipboard's first line, as typed text (so the field's rules apply to every character).
+    if ((Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) && Input::GetKeyDown(KeyCode::V)) {
+        std::string clip = Clipboard::Get();
+        if (auto nl = clip.find_first_of("\r\n"); nl != std::string::npos) clip.resize(nl);
+        SubmitText(clip);
+    }
     struct KeyMap {
         KeyCode code;
         EditKey key;

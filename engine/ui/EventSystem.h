@@ -144,6 +144,7 @@ public:
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
     // True when the pointer (the mouse by default, or a finger id) is over a widget that takes hits.
     static bool IsPointerOverWidget(int pointerId = kMousePointerId);
+    static bool IsPointerOverGameObject(int pointerId = kMousePointerId);
     // True when a widget that takes hits lies at a screen point.
     static bool IsPointOverWidget(Vector2 screenPoint);
 

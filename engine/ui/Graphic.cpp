@@ -151,16 +151,30 @@ void Image::OnPaint(UiPainter& p) {
     }
     const Color c = drawColor();
     if (c.a <= 0) return;
+    // A straight fill casts its shadow from the filled part only.
+    Rect shadowRect = r;
+    if (type == Type::Filled && fillMethod != FillMethod::Radial360) {
+        const float a = Mathf::Clamp01(fillAmount);
+        if (fillMethod == FillMethod::Horizontal) {
+            shadowRect.width = r.width * a;
+            if (fillOrigin == 1) shadowRect.x = r.xMax() - shadowRect.width;
+        } else {
+            shadowRect.height = r.height * a;
+            if (fillOrigin == 1) shadowRect.y = r.yMax() - shadowRect.height;
+        }
+    }
     ForShadows(this, [&](const Shadow& sh) {
         const Color sc = ShadowColor(sh, c);
         const float radius = s.shape == Sprite::Shape::Circle ? std::min(r.width, r.height) * 0.5f : s.cornerRadius;
+        if (shadowRect.width <= 0 || shadowRect.height <= 0) return;
         if (sh.blur > 0 || sh.spread > 0)
-            p.SoftRect(Offset(r, sh.effectDistance, sh.spread), radius + sh.spread, sh.blur, sc);
+            p.SoftRect(Offset(shadowRect, sh.effectDistance, sh.spread),
+                       std::min(radius, std::min(shadowRect.width, shadowRect.height) * 0.5f) + sh.spread, sh.blur, sc);
         else {
             Sprite flat = s;
             flat.gradientTop = flat.gradientBottom = Color::white();
             flat.borderWidth = 0;
-            p.Shape(Offset(r, sh.effectDistance), flat, sc);
+            p.Shape(Offset(shadowRect, sh.effectDistance), flat, sc);
         }
     });
     if (type == Type::Filled && fillAmount < 1)

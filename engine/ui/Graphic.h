@@ -169,8 +169,6 @@ public:
     float resizeTextMinSize = 10;
     float resizeTextMaxSize = 40;
 
-    Text() { raycastTarget = false; }
-
     // The text laid out in the current rectangle (or in `rect`). The first line always shows; with
     // truncation, further lines only while they fit.
     TextLayout Layout() const;

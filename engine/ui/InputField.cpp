@@ -74,7 +74,8 @@ void Append(std::string& s, char32_t cp) {
 namespace {
 // On phones the system keyboard shows only while text input is on.
 void SetPlatformTextInput(bool on) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    // Desktops keep text input on for the whole game; turning it off would silence Input::inputString.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasScreenKeyboardSupport()) return;
     if (on)
         SDL_StartTextInput();
     else

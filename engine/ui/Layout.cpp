@@ -83,9 +83,12 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     const Rect r = ui::RectOf(gameObject())->rect();
-    const float available = axis == 0 ? r.width : r.height;
+    return GetStartOffset(axis, requiredSpaceWithoutPadding, axis == 0 ? r.width : r.height);
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
+    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     const float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -129,9 +132,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto children = rectChildren();
+    sizes_[axis].clear();
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        sizes_[axis].push_back({child, min, preferred, flexible});
         if (useScale) {
             const float s = axis == 0 ? child->transform()->localScale().x : child->transform()->localScale().y;
             min *= s;
@@ -164,20 +169,32 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
-    auto children = rectChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    // The hints read by the calculation just before, unless the children changed since.
+    const auto children = rectChildren();
+    std::vector<ChildSizes> sizes = sizes_[axis];
+    bool fresh = sizes.size() == children.size();
+    for (size_t i = 0; fresh && i < children.size(); ++i) fresh = sizes[i].child == children[i];
+    if (!fresh) {
+        sizes.clear();
+        for (RectTransform* child : children) {
+            ChildSizes cs{child, 0, 0, 0};
+            GetChildSizes(child, axis, controlSize, forceExpand, cs.min, cs.preferred, cs.flexible);
+            sizes.push_back(cs);
+        }
+    }
+    if (reverseArrangement) std::reverse(sizes.begin(), sizes.end());
     auto scaleOf = [&](RectTransform* c) {
         if (!useScale) return 1.0f;
         return axis == 0 ? c->transform()->localScale().x : c->transform()->localScale().y;
     };
     if (alongOtherAxis) {
         const float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
-        for (RectTransform* child : children) {
-            float min, preferred, flexible;
-            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        for (const ChildSizes& cs : sizes) {
+            RectTransform* child = cs.child;
+            const float min = cs.min, preferred = cs.preferred, flexible = cs.flexible;
             const float scaleFactor = scaleOf(child);
             const float requiredSpace = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
-            const float startOffset = GetStartOffset(axis, requiredSpace * scaleFactor);
+            const float startOffset = GetStartOffset(axis, requiredSpace * scaleFactor, size);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, startOffset, requiredSpace, scaleFactor);
             } else {
@@ -192,16 +209,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplusSpace = size - totalPreferred_[axis];
     if (surplusSpace > 0) {
         if (totalFlexible_[axis] == 0)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()), size);
         else if (totalFlexible_[axis] > 0)
             itemFlexibleMultiplier = surplusSpace / totalFlexible_[axis];
     }
     float minMaxLerp = 0;
     if (totalMin_[axis] != totalPreferred_[axis])
         minMaxLerp = Mathf::Clamp01((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]));
-    for (RectTransform* child : children) {
-        float min, preferred, flexible;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    for (const ChildSizes& cs : sizes) {
+        RectTransform* child = cs.child;
+        const float min = cs.min, preferred = cs.preferred, flexible = cs.flexible;
         const float scaleFactor = scaleOf(child);
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;
@@ -232,55 +249,44 @@ void ContentSizeFitter::SetLayoutVertical() { HandleAxis(1); }
 
 namespace {
 
-template <class F>
-void PostOrder(Transform* t, F& fn) {
+struct Controller {
+    Component* component;
+    ILayoutController* controller;
+    LayoutGroup* group;  // also a layout element whose hints sum its children
+};
+
+// Every enabled controller of the active tree, parents before children; on one object, fitters before groups
+// (a fitter sizes the object before its group places the children in it).
+void Collect(Transform* t, std::vector<Controller>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    for (Transform* c : t->children()) PostOrder(c, fn);
-    fn(go);
-}
-
-template <class F>
-void PreOrder(Transform* t, F& fn) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf()) return;
-    fn(go);
-    for (Transform* c : t->children()) PreOrder(c, fn);
-}
-
-// Whether any object in the tree has a layout controller, so that plain trees cost one walk.
-bool HasControllers(Transform* t) {
-    if (!t->gameObject()->activeSelf()) return false;
-    for (auto& c : t->gameObject()->components())
-        if (dynamic_cast<ILayoutController*>(c.get())) return true;
-    for (Transform* c : t->children())
-        if (HasControllers(c)) return true;
-    return false;
+    const size_t firstGroup = out.size();
+    for (auto& c : go->components()) {
+        if (c.get() == go->transform()) continue;
+        auto* lc = dynamic_cast<ILayoutController*>(c.get());
+        if (!lc || !c->enabled()) continue;
+        auto* g = dynamic_cast<LayoutGroup*>(c.get());
+        if (g)
+            out.push_back({c.get(), lc, g});
+        else
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstGroup), Controller{c.get(), lc, nullptr});
+    }
+    for (Transform* c : t->children()) Collect(c, out);
 }
 
 }  // namespace
 
 void LayoutRebuilder::Rebuild(Transform* root) {
-    if (!root || !root->gameObject()->activeInHierarchy() || !HasControllers(root)) return;
+    if (!root || !root->gameObject()->activeInHierarchy()) return;
+    std::vector<Controller> controllers;
+    Collect(root, controllers);
+    if (controllers.empty()) return;
     for (int axis = 0; axis < 2; ++axis) {
-        auto calc = [axis](GameObject* go) {
-            for (auto& c : go->components())
-                if (auto* e = dynamic_cast<ILayoutElement*>(c.get()))
-                    if (c->enabled()) axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
-        };
-        PostOrder(root, calc);
-        // Fitters size an object before its own group places the children inside it.
-        auto set = [axis](GameObject* go) {
-            std::vector<ILayoutController*> selfFirst, groups;
-            for (auto& c : go->components()) {
-                auto* lc = dynamic_cast<ILayoutController*>(c.get());
-                if (!lc || !c->enabled()) continue;
-                (dynamic_cast<LayoutGroup*>(c.get()) ? groups : selfFirst).push_back(lc);
-            }
-            for (auto* lc : selfFirst) axis == 0 ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
-            for (auto* lc : groups) axis == 0 ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
-        };
-        PreOrder(root, set);
+        // Hints bottom-up: every child group before its parent.
+        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
+            if (it->group) axis == 0 ? it->group->CalculateLayoutInputHorizontal() : it->group->CalculateLayoutInputVertical();
+        for (const Controller& c : controllers)
+            axis == 0 ? c.controller->SetLayoutHorizontal() : c.controller->SetLayoutVertical();
     }
 }
 

@@ -97,6 +97,8 @@ public:
 protected:
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // The same, for a group whose size along the axis is already known.
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, float availableSpace) const;
     float GetAlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float size, float scaleFactor);
     static void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float scaleFactor);
@@ -124,6 +126,12 @@ protected:
 private:
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
+    // The children's hints as the last calculation along each axis read them, reused when placing.
+    struct ChildSizes {
+        RectTransform* child;
+        float min, preferred, flexible;
+    };
+    std::vector<ChildSizes> sizes_[2];
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -2,6 +2,7 @@
 #include "engine/ui/UiDemo.h"
 #include <cmath>
 #include <cstdio>
+#include "engine/render/Noise.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectTransform.h"
@@ -48,21 +49,26 @@ std::shared_ptr<Texture2D> PlanetTexture(int size) {
             if (rr < body) {
                 const float sx = nx / body, sy = ny / body;
                 const float sz = std::sqrt(std::max(0.0f, 1 - sx * sx - sy * sy));
-                const float lat = std::asin(sy);
-                const float lon = std::atan2(sx, sz);
-                const float land = std::sin(lon * 3.0f + std::sin(lat * 5.0f) * 1.6f) * std::cos(lat * 4.0f + lon) +
-                                   0.35f * std::sin(lon * 7.0f - lat * 9.0f);
-                Color base = land > 0.25f ? Color(0.36f, 0.5f, 0.26f, 1) : Color(0.05f, 0.2f, 0.45f, 1);
-                if (land > 0.75f) base = Color(0.62f, 0.52f, 0.36f, 1);
-                if (std::fabs(sy) > 0.86f) base = Color(0.9f, 0.94f, 0.97f, 1);
-                const float cloud = std::sin(lat * 14.0f + std::sin(lon * 4.0f) * 2.0f);
-                if (cloud > 0.7f) base = Color::Lerp(base, Color(0.95f, 0.97f, 1, 1), (cloud - 0.7f) * 2.5f);
+                // Noise sampled on the sphere itself, so continents do not stretch towards the edge.
+                const Vector3 n{sx * 1.7f, sy * 1.7f, sz * 1.7f};
+                const float land = Noise::Fbm(n + Vector3{3.1f, 0.7f, 5.3f}, 5, 7);
+                const float cloud = Noise::Fbm(Vector3{n.x * 1.6f, n.y * 3.2f, n.z * 1.6f}, 4, 11);
+                Color base;
+                if (land < 0.5f) {
+                    base = Color::Lerp(Color(0.02f, 0.08f, 0.26f, 1), Color(0.05f, 0.26f, 0.5f, 1), land / 0.5f);
+                } else {
+                    const float h = (land - 0.5f) / 0.5f;
+                    base = Color::Lerp(Color(0.2f, 0.42f, 0.18f, 1), Color(0.58f, 0.48f, 0.3f, 1), h * 1.6f);
+                }
+                const float polar = Mathf::Clamp01((std::fabs(sy) - 0.78f + (land - 0.5f) * 0.3f) * 8.0f);
+                base = Color::Lerp(base, Color(0.92f, 0.95f, 0.98f, 1), polar);
+                base = Color::Lerp(base, Color(0.96f, 0.97f, 1, 1), Mathf::Clamp01((cloud - 0.55f) * 3.0f) * 0.85f);
                 const float lambert = std::max(0.0f, (sx * lx + sy * ly + sz * lz) / ll);
-                const float light = 0.06f + 0.94f * lambert;
+                const float light = 0.04f + 0.96f * lambert;
                 c = Color(base.r * light, base.g * light, base.b * light, 1);
                 // Limb: a soft blue haze where the atmosphere is seen edge-on.
-                const float limb = std::pow(1 - sz, 3.0f) * (0.3f + 0.7f * lambert);
-                c = Color::Lerp(c, Color(0.45f, 0.75f, 1, 1), limb * 0.8f);
+                const float limb = std::pow(1 - sz, 3.0f) * (0.25f + 0.75f * lambert);
+                c = Color::Lerp(c, Color(0.45f, 0.75f, 1, 1), limb * 0.85f);
                 // Anti-aliased edge.
                 const float edge = Mathf::Clamp01((body - rr) * static_cast<float>(size) * 0.5f);
                 c.a = edge;
@@ -160,8 +166,8 @@ void TitleBar(Transform* canvas) {
     R(title)->Place({0, 1}, {64, -42}, {600, 84});
     R(title)->pivot = {0, 1};
     auto* glow = title->AddComponent<Shadow>();
-    glow->effectColor = th.accent.WithAlpha(0.35f);
-    glow->effectDistance = {0, -3};
+    glow->effectColor = th.accentDark.WithAlpha(0.8f);
+    glow->effectDistance = {0, -4};
     GameObject* sub = Label(canvas, "Subtitle", "INTERFACE TOOLKIT  \xC2\xB7  ALL WIDGETS", 24, TextAnchor::MiddleLeft,
                             th.accent);
     R(sub)->Place({0, 1}, {68, -126}, {700, 32});
@@ -212,8 +218,11 @@ void FlightPanel(Transform* canvas) {
     modes->GetComponent<HorizontalLayoutGroup>()->spacing = 6;
     auto* group = modes->AddComponent<ToggleGroup>();
     const char* names[] = {"Standard", "Fast", "Emergency"};
+    modes->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    const float widths[] = {166, 118, 192};
     for (int i = 0; i < 3; ++i) {
-        GameObject* t = DefaultControls::Toggle(modes->transform(), names[i], names[i], {160, 52});
+        GameObject* t = DefaultControls::Toggle(modes->transform(), names[i], names[i], {widths[i], 52});
+        t->AddComponent<LayoutElement>()->preferredWidthValue = widths[i];
         auto* tg = t->GetComponent<Toggle>();
         tg->SetIsOnWithoutNotify(i == 1);
         tg->SetGroup(group);

@@ -23,13 +23,15 @@ const ImWchar kRanges[] = {
 };
 // Title sizes only need plain Latin.
 const ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2190, 0x2193, 0};
+const ImWchar kHeadlineRanges[] = {0x0020, 0x007E, 0x00B0, 0x00B0, 0x00B7, 0x00B7, 0};
 
 struct BaseSize {
     float pixels;
     int oversample;
     const ImWchar* ranges;
 };
-constexpr std::array<BaseSize, 4> kSizes = {{{20, 2, kRanges}, {34, 1, kRanges}, {56, 1, kRanges}, {84, 1, kTitleRanges}}};
+constexpr std::array<BaseSize, 5> kSizes = {
+    {{20, 2, kRanges}, {34, 1, kRanges}, {56, 1, kRanges}, {84, 1, kTitleRanges}, {132, 1, kHeadlineRanges}}};
 // Measurements use one base font for every size, so layout never depends on which font draws it.
 constexpr int kMeasureIndex = 1;
 
@@ -82,6 +84,28 @@ ImFont* UiFonts::ForPixelSize(float pixelSize, bool bold) {
     for (size_t i = 0; i < kSizes.size(); ++i)
         if (kSizes[i].pixels >= pixelSize * 0.92f) return a.fonts[style][i];
     return a.fonts[style][kSizes.size() - 1];
+}
+
+ImFont* UiFonts::ForText(std::string_view text, float pixelSize, bool bold) {
+    Atlas& a = Get();
+    const int style = bold ? 1 : 0;
+    size_t first = kSizes.size() - 1;
+    for (size_t i = 0; i < kSizes.size(); ++i)
+        if (kSizes[i].pixels >= pixelSize * 0.92f) {
+            first = i;
+            break;
+        }
+    // Large sizes hold fewer characters: step down to a font that has every one of them.
+    for (size_t i = first + 1; i-- > 0;) {
+        ImFont* f = a.fonts[style][i];
+        bool all = true;
+        for (size_t k = 0; k < text.size() && all;) {
+            const char32_t cp = utf8::Next(text, k);
+            if (cp >= 0x20 && cp <= 0xFFFF && !f->FindGlyphNoFallback(static_cast<ImWchar>(cp))) all = false;
+        }
+        if (all) return f;
+    }
+    return a.fonts[style][first];
 }
 
 float UiFonts::MeasureWidth(std::string_view text, float size, bool bold) {

@@ -14,6 +14,8 @@ struct UiFonts {
     static ImFontAtlas* atlas();
     // The font that draws best at a pixel size: the smallest base size at least as large, or the largest.
     static ImFont* ForPixelSize(float pixelSize, bool bold);
+    // As ForPixelSize, but never a font that lacks one of the text's characters.
+    static ImFont* ForText(std::string_view text, float pixelSize, bool bold);
     // Width of one line in canvas units at a font size (line height) in canvas units.
     static float MeasureWidth(std::string_view text, float size, bool bold);
     // Breaks text into lines: at "\n", and (maxWidth >= 0) between words to stay within maxWidth. With

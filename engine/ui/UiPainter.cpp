@@ -55,25 +55,38 @@ UiPainter::P UiPainter::ToScreen(Vector2 local) const {
 }
 
 unsigned UiPainter::Col(Color c) const {
-    auto q = [](float v) { return static_cast<unsigned>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    auto q = [](float v) { return static_cast<unsigned>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     return IM_COL32(q(c.r), q(c.g), q(c.b), q(c.a * alpha_));
 }
 
 void UiPainter::ConvexFan(const std::vector<P>& ptsIn, const std::vector<unsigned>& colsIn, float feather,
                           const std::vector<unsigned>* outerColsIn) {
-    const int n = static_cast<int>(ptsIn.size());
+    // Coincident points (where a corner arc meets the next one) would give edges without a normal, and
+    // spikes in the fringe.
+    std::vector<P> pts;
+    std::vector<unsigned> cols, outer;
+    for (size_t i = 0; i < ptsIn.size(); ++i) {
+        const P& p = ptsIn[i];
+        if (!pts.empty() && std::fabs(p.x - pts.back().x) < 1e-3f && std::fabs(p.y - pts.back().y) < 1e-3f) continue;
+        pts.push_back(p);
+        cols.push_back(colsIn[i]);
+        if (outerColsIn) outer.push_back((*outerColsIn)[i]);
+    }
+    while (pts.size() > 1 && std::fabs(pts.front().x - pts.back().x) < 1e-3f && std::fabs(pts.front().y - pts.back().y) < 1e-3f) {
+        pts.pop_back();
+        cols.pop_back();
+        if (!outer.empty()) outer.pop_back();
+    }
+    const int n = static_cast<int>(pts.size());
     if (n < 3) return;
     // ImGui's edge normals point outwards for points in clockwise screen order (y down).
     float area = 0;
     for (int i = 0; i < n; ++i) {
-        const P& a = ptsIn[static_cast<size_t>(i)];
-        const P& b = ptsIn[static_cast<size_t>((i + 1) % n)];
+        const P& a = pts[static_cast<size_t>(i)];
+        const P& b = pts[static_cast<size_t>((i + 1) % n)];
         area += a.x * b.y - b.x * a.y;
     }
     if (std::fabs(area) < 1e-4f) return;
-    std::vector<P> pts = ptsIn;
-    std::vector<unsigned> cols = colsIn;
-    std::vector<unsigned> outer = outerColsIn ? *outerColsIn : std::vector<unsigned>();
     if (area < 0) {
         std::reverse(pts.begin(), pts.end());
         std::reverse(cols.begin(), cols.end());
@@ -396,8 +409,13 @@ void UiPainter::Polyline(const std::vector<Vector2>& points, Color color, float 
     pts.reserve(points.size());
     for (const Vector2& p : points) {
         const P s = ToScreen(p);
+        if (!pts.empty() && std::fabs(s.x - pts.back().x) < 1e-3f && std::fabs(s.y - pts.back().y) < 1e-3f) continue;
         pts.emplace_back(s.x, s.y);
     }
+    if (closed)
+        while (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 1e-3f && std::fabs(pts.front().y - pts.back().y) < 1e-3f)
+            pts.pop_back();
+    if (pts.size() < 2) return;
     dl_->AddPolyline(pts.data(), static_cast<int>(pts.size()), Col(color), closed ? ImDrawFlags_Closed : 0,
                      std::max(1.0f, thickness * pixelScale()));
 }
@@ -426,7 +444,7 @@ void UiPainter::TextLine(std::string_view text, Vector2 topLeft, float size, boo
     const float sy = m_.scaleY(), sx = m_.scaleX();
     const float px = size * sy;
     if (px < 1.0f) return;
-    ImFont* font = UiFonts::ForPixelSize(px, bold);
+    ImFont* font = UiFonts::ForText(text, px, bold);
     if (m_.axisAligned() && m_.a > 0 && m_.d > 0 && std::fabs(sx - sy) < 1e-3f * sy) {
         // The usual case: straight to pixels, snapped so glyphs stay crisp.
         const P p = ToScreen(topLeft);

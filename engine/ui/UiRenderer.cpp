@@ -34,10 +34,14 @@ void UiRenderer::Shutdown() {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     if (backendReady_) {
-        // The GL objects can only be freed while their context lives; a window closed first took them along.
         Window* w = Window::Current();
         if (w && w == window_ && w->glContext() == glContext_) {
             SDL_GL_MakeCurrent(w->sdl(), static_cast<SDL_GLContext>(glContext_));
+            ImGui_ImplOpenGL3_Shutdown();
+        } else if (!SDL_GL_GetCurrentContext()) {
+            // The window closed first and took the GL objects along. With no context current the backend's GL
+            // calls do nothing, and its own memory is freed. (With another context current they could delete
+            // that context's objects, so then the small record is left behind.)
             ImGui_ImplOpenGL3_Shutdown();
         }
     }

@@ -26,7 +26,10 @@ const ExtraContentItem* ExtraContent::GetInterior(const std::string& name) const
 void ExtraContentManager::Awake() {
     ClaimInstance();
     vk::DontDestroyOnLoad(gameObject());
+    // What GetConfig returns is the live catalogue, so right after creation the two are one record;
+    // later reads (the loader, unlocks) keep the file's own record.
     GetConfig();
+    readExtraContent = extraContent;
 }
 
 ExtraContent& ExtraContentManager::GetConfig() {

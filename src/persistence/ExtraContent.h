@@ -37,7 +37,8 @@ public:
     // The authored catalogue, in its fixed order; the live one that unlock flags are merged into and
     // that the file mirrors.
     std::shared_ptr<ExtraContent> extraContent = std::make_shared<ExtraContent>();
-    // The record as last read from the file, or the live catalogue itself when there was no file.
+    // The record as last read from the file by GetConfig, or the live catalogue itself when there was no
+    // file and right after the manager is created.
     std::shared_ptr<ExtraContent> readExtraContent;
 
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "src/core/VORNAK.h"
+#include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/DontDestroy.h"
 
 void GameScenes::Awake() {
@@ -28,10 +29,9 @@ vk::Routine GameScenes::LoadSceneCor(std::string name) {
     vk::AsyncOperationPtr unload = vk::SceneManager::UnloadUnusedAssets();
     while (!unload->isDone) co_await vk::NextFrame{};
     VORNAK* vessel = VORNAK::Instance();
-    if (vessel && vessel->config && vessel->config->Future) {
-        const Location& destination = vessel->config->Future->location;
-        vessel->transform()->SetPosition(destination.position.ToVector3());
-        vessel->transform()->SetEulerAngles(destination.eulerAngles);
+    if (vessel && vessel->destionationTerminal) {
+        vessel->transform()->SetPosition(vessel->destionationTerminal->GetFutureCoordinates().ToVector3());
+        vessel->transform()->SetEulerAngles(vessel->destionationTerminal->GetFutureEulerAngles());
     }
 }
 

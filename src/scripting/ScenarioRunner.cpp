@@ -15,7 +15,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiQuery.h"
+#include "src/core/PelluxDeposit.h"
 #include "src/core/VORNAK.h"
+#include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveJson.h"
 #include "src/persistence/SaveManager.h"
 #include "src/scripting/StateDump.h"
@@ -113,8 +115,20 @@ vk::InputField* FindField(const std::string& path) {
 }  // namespace
 
 std::string ScenarioRunner::CurrentSaveText() {
-    if (VORNAK* vessel = VORNAK::Instance())
-        if (vessel->config) return ConfigToJson(*vessel->config);
+    // What the vessel's SaveInfo would write: its record with the terminal's places and clock offset and
+    // the stores' amounts.
+    if (VORNAK* vessel = VORNAK::Instance(); vessel && vessel->config) {
+        VORNAKConfig record = *vessel->config;
+        if (DestinationTerminal* terminal = vessel->destionationTerminal.get()) {
+            record.timeDifference = terminal->timeDifference.Ticks();
+            record.Future = terminal->GetFuture();
+            record.Present = terminal->GetPresent();
+            record.Past = terminal->GetPast();
+        }
+        if (vessel->mainPellux) record.mainPellux = vessel->mainPellux->GetAmount();
+        if (vessel->emergencyPellux) record.emergencyPellux = vessel->emergencyPellux->GetAmount();
+        return ConfigToJson(record);
+    }
     std::string path = vk::Files::DataFolder() + "/" + SaveManager::kFileName;
     if (SaveManager* saves = SaveManager::Instance()) path = saves->GetConfigPath();
     return vk::Files::ReadAllText(path).value_or("null");

@@ -2,6 +2,7 @@
 #include "src/universe/AstroBody.h"
 
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/Time.h"
@@ -63,6 +64,7 @@ void AstroBody::Start() { FindOrbitAndKeepLocal(); }
 
 void AstroBody::FindOrbitAndKeepLocal() {
     orbit = GetComponent<OrbitOnRails>();
+    orbitLookedUp_ = true;
     if (!localBodyCanBeDestroyed) SpawnLocal();
 }
 
@@ -72,7 +74,10 @@ bool AstroBody::IsStar() const { return typeid(*this) == typeid(Star); }
 
 void AstroBody::UpdateAstroPosition(const vk::DateTime& date) {
     // A body made during this step has not had its first activation yet; its orbit is already there.
-    if (!orbit) orbit = GetComponent<OrbitOnRails>();
+    if (!orbit && !orbitLookedUp_) {
+        orbit = GetComponent<OrbitOnRails>();
+        orbitLookedUp_ = true;
+    }
     const double dt = vk::Time::fixedDeltaTime();
     if (orbit && orbit->enabled()) {
         if (auto state = orbit->GetOrbitPosition(date)) {
@@ -87,15 +92,34 @@ void AstroBody::UpdateAstroPosition(const vk::DateTime& date) {
     SetPosition(Position() + Velocity() * dt);
 }
 
-vk::Vector3 AstroBody::GetRotation() const {
+namespace {
+// Every body spins by the same angle for a date: worked out once per date.
+double SpinForDate(const vk::DateTime& date) {
+    static int64_t cachedTicks = INT64_MIN;
+    static double cachedSpin = 0;
+    if (date.Ticks() != cachedTicks) {
+        const double seconds = (date - vk::DateTime(1970, 1, 1)).TotalSeconds();
+        cachedSpin = std::fmod(seconds / kSiderealDay * 360.0, 360.0);
+        cachedTicks = date.Ticks();
+    }
+    return cachedSpin;
+}
+}  // namespace
+
+vk::Quaternion AstroBody::GetRotationQuaternion() const {
     UniverseManager* universe = UniverseManager::Instance();
     const vk::DateTime date = universe ? universe->gameDate : vk::DateTime::Now();
-    const double seconds = (date - vk::DateTime(1970, 1, 1)).TotalSeconds();
-    const double spin = std::fmod(seconds / kSiderealDay * 360.0, 360.0);
-    const float turn = static_cast<float>(spin + rotationOffset);
-    const vk::Quaternion q = vk::Quaternion::Euler(inclination, 0, 0) * vk::Quaternion::Euler(0, turn, 0);
-    return q.eulerAngles();
+    const float turn = static_cast<float>(SpinForDate(date) + rotationOffset);
+    // Euler(inclination, 0, 0) × Euler(0, turn, 0), multiplied out.
+    constexpr double kHalfDegree = 3.14159265358979323846 / 360.0;
+    double sx, cx, sy, cy;
+    sincos(static_cast<double>(inclination) * kHalfDegree, &sx, &cx);
+    sincos(static_cast<double>(turn) * kHalfDegree, &sy, &cy);
+    return {static_cast<float>(sx * cy), static_cast<float>(cx * sy), static_cast<float>(sx * sy),
+            static_cast<float>(cx * cy)};
 }
+
+vk::Vector3 AstroBody::GetRotation() const { return GetRotationQuaternion().eulerAngles(); }
 
 void AstroBody::SetRotation() {
     if (astroKind == AstroKind::Spaceship || !scaledSpaceBody) return;
@@ -104,7 +128,7 @@ void AstroBody::SetRotation() {
         if (AstroBody* bary = orbit->orbitBarycenter.get()) model->LookAt(bary->transform());
         return;
     }
-    if (angularVelocity > 0) model->SetLocalEulerAngles(GetRotation());
+    if (angularVelocity > 0) model->SetLocalRotation(GetRotationQuaternion());
 }
 
 void AstroBody::SyncLocalSpaceBodyRotation() {
@@ -295,6 +319,32 @@ double AstroBody::DistanceFromParent() {
     if (!parent) return 0;
     const double km = Vec3d::Distance(Position(), parent->Position()) / 1000.0;
     return (km - parent->diameter / 2000.0) * 6.6846e-9;
+}
+
+void AstroBody::SaveBodyData() {
+    AstroBodyData* data = astroBodyData;
+    if (!data) return;
+    data->position = Position();
+    data->scaledSpaceAsset = scaledSpaceAsset;
+    data->localSpaceAsset = localSpaceAsset;
+    data->astroName = gameObject()->name();
+    data->spawnLocal = spawnLocal;
+    data->spawnScaled = spawnScaled;
+    data->mass = mass;
+    data->diameter = diameter;
+    data->atmosphericPressure = atmosphericPressure;
+    data->temperature = temperature;
+    data->angularVelocity = angularVelocity;
+    data->astroKind = astroKind;
+    data->averageColor = averageColor;
+    data->albedo = albedo;
+    data->iconSource = iconSource;
+    data->inclination = inclination;
+    data->tidalLocked = tidalLocked;
+    if (orbit && data->orbitData) {
+        data->orbitData = orbit->orbitDataFile;
+        data->orbitData->orbitRotation = orbit->orbitRotation;
+    }
 }
 
 void AstroBody::LateUpdate() {

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/text/DateTime.h"
 #include "src/shared/Vec3d.h"
@@ -90,6 +91,8 @@ public:
     void UpdateAstroPosition(const vk::DateTime& date);
     // Spin for the universe date: Euler degrees, each in [0, 360).
     vk::Vector3 GetRotation() const;
+    // The same orientation as a rotation, without the round trip through Euler angles.
+    vk::Quaternion GetRotationQuaternion() const;
     void SetRotation();
     void SyncLocalSpaceBodyRotation();
     void UpdatePlanetShine();
@@ -102,6 +105,8 @@ public:
     void IconClicked();
     // Height above the parent's surface in astronomical units.
     double DistanceFromParent();
+    // Authoring aid: the body's values back into its data (and the orbit's into its data file).
+    void SaveBodyData();
 
     void LateUpdate() override;
     void OnDestroy() override;
@@ -113,6 +118,7 @@ protected:
     void FindOrbitAndKeepLocal();
 
 private:
+    bool orbitLookedUp_ = false;
     vk::Routine LoadScaled();
     vk::Routine LoadLocal();
     void UpdateIcon();

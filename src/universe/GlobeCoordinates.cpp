@@ -45,7 +45,7 @@ void GlobeCoordinates::FixedUpdate() {
         transform()->SetLocalScale(body->scaledSpaceBody->transform()->localScale());
         scaleNotSet = false;
     }
-    transform()->SetLocalEulerAngles(body->GetRotation());
+    transform()->SetLocalRotation(body->GetRotationQuaternion());
 }
 
 std::optional<Location> GlobeCoordinates::Track() {

@@ -9,8 +9,11 @@ namespace {
 
 constexpr double kDeg2Rad = KeplerOrbit::kPi / 180.0;
 
+// Into [0, 2π). Cheaper than fmod for the many turns a date far from the epoch gives, and as exact as the
+// anomaly needs (a few 1e-12 rad after ten thousand turns).
 double Wrap2Pi(double a) {
-    double r = std::fmod(a, KeplerOrbit::kTwoPi);
+    if (a >= 0 && a < KeplerOrbit::kTwoPi) return a;
+    double r = a - KeplerOrbit::kTwoPi * std::floor(a / KeplerOrbit::kTwoPi);
     if (r < 0) r += KeplerOrbit::kTwoPi;
     if (r >= KeplerOrbit::kTwoPi) r = 0;
     return r;
@@ -82,16 +85,27 @@ void KeplerOrbit::UpdateShape() {
     }
 }
 
-double KeplerOrbit::SolveKepler(double m) const {
+double KeplerOrbit::SolveKepler(double m, double* sinE, double* cosE) const {
     const double e = Eccentricity;
     if (e < 1.0) {
-        double E = e < 0.8 ? m : kPi;
+        // Newton from a start one series term in, which takes two or three steps for planetary orbits.
+        double E = e < 0.8 ? m + e * std::sin(m) : kPi;
+        double sE = 0, cE = 1;
         for (int k = 0; k < 60; ++k) {
-            const double f = E - e * std::sin(E) - m;
-            const double d = f / (1.0 - e * std::cos(E));
+            sincos(E, &sE, &cE);
+            const double d = (E - e * sE - m) / (1.0 - e * cE);
             E -= d;
-            if (std::fabs(d) < 1e-15) break;
+            // Convergence is quadratic: after a step of 1e-9 the error left is below 1e-17, and the sine
+            // and cosine move with the last small step to first order.
+            if (std::fabs(d) < 1e-9) {
+                const double s0 = sE;
+                sE -= d * cE;
+                cE += d * s0;
+                break;
+            }
         }
+        if (sinE) *sinE = sE;
+        if (cosE) *cosE = cE;
         return E;
     }
     // Hyperbolic: M = e·sinh H − H.
@@ -108,14 +122,18 @@ double KeplerOrbit::SolveKepler(double m) const {
 void KeplerOrbit::SetMeanAnomaly(double meanAnomaly) {
     if (!IsValid()) return;
     MeanAnomaly = IsElliptic() ? Wrap2Pi(meanAnomaly) : meanAnomaly;
-    EccentricAnomaly = SolveKepler(MeanAnomaly);
+    double sE = 0, cE = 1;
+    EccentricAnomaly = SolveKepler(MeanAnomaly, &sE, &cE);
     const double e = Eccentricity;
     if (IsElliptic()) {
-        TrueAnomaly = Wrap2Pi(2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(EccentricAnomaly * 0.5),
-                                               std::sqrt(1.0 - e) * std::cos(EccentricAnomaly * 0.5)));
-    } else {
-        TrueAnomaly = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(EccentricAnomaly * 0.5));
+        TrueAnomaly = Wrap2Pi(std::atan2(std::sqrt(1.0 - e * e) * sE, cE - e));
+        const double a = SemiMajorAxis, b = SemiMinorAxis;
+        Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
+        const double k = MeanMotion * a / (1.0 - e * cE);
+        Velocity = PeriapsisDirection * (-k * sE) + SemiMinorDirection * (k * std::sqrt(1.0 - e * e) * cE);
+        return;
     }
+    TrueAnomaly = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(EccentricAnomaly * 0.5));
     UpdateStateFromAnomalies();
 }
 

@@ -65,6 +65,6 @@ private:
     void UpdateShape();
     void UpdateStateFromAnomalies();
     void UpdateAnglesFromFrame();
-    // Eccentric anomaly (or hyperbolic anomaly) for a mean anomaly.
-    double SolveKepler(double meanAnomaly) const;
+    // Eccentric anomaly (or hyperbolic anomaly) for a mean anomaly; for ellipses also its sine and cosine.
+    double SolveKepler(double meanAnomaly, double* sinE = nullptr, double* cosE = nullptr) const;
 };

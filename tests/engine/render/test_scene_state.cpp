@@ -54,8 +54,18 @@ TEST(RenderSettings, TheDefaultSkyIsTheStarfield) {
         }
     EXPECT_LT(lo, 0.02f);
     EXPECT_GT(hi, 0.15f);
+    // Stars: four corners round one direction per star, a few pixels wide.
+    const auto stars = RenderSettings::stars();
+    ASSERT_NE(stars.mesh, nullptr);
+    ASSERT_NE(stars.material, nullptr);
+    EXPECT_GT(stars.mesh->vertexCount(), 4000 * 4);
+    EXPECT_EQ(stars.mesh->vertices()[0], stars.mesh->vertices()[3]);
+    EXPECT_NEAR(stars.mesh->vertices()[0].magnitude(), 1.0f, 1e-5f);
+    EXPECT_GE(stars.mesh->normals()[0].x, 1.5f);
     RenderSettings::SetSkybox(nullptr);
+    RenderSettings::SetStars({});
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
+    EXPECT_EQ(RenderSettings::stars().mesh, nullptr);
 }
 
 TEST(NullRenderer, KeepsStateAndDrawsNothing) {

@@ -1,4 +1,5 @@
 // Tests of the destination terminal: deep copies, composing destinations, presets and the game clock.
+#include <functional>
 #include "engine/text/TimeZone.h"
 #include "src/universe/UniverseManager.h"
 #include "tests/src/core/VesselFixture.h"
@@ -136,17 +137,17 @@ TEST_F(TerminalTest, PresetsReturnTheirExactValues) {
     StartVessel(NewRecord());
     struct Case {
         const char* scene;
-        void (DestinationTerminal::*preset)();
+        std::function<void()> preset;
         Vec3d position;
         vk::Vector3 angles;
     } cases[] = {
-        {"Pellux Collect", &DestinationTerminal::SetFlappyVORNAK, Vec3d(0, double(2.407f), 0), {0, 250.029f, 0}},
-        {"Zandoreth", &DestinationTerminal::SetGrolmBattle, Vec3d(double(14.50908f), double(44.34639f), double(-53.69716f)),
+        {"Pellux Collect", [this] { terminal->SetFlappyVORNAK(); }, Vec3d(0, double(2.407f), 0), {0, 250.029f, 0}},
+        {"Zandoreth", [this] { terminal->SetGrolmBattle(); }, Vec3d(double(14.50908f), double(44.34639f), double(-53.69716f)),
          {2.442f, -110.285f, 1.959f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        (terminal->*c.preset)();
+        c.preset();
         EXPECT_EQ(terminal->GetFutureCoordinates(), c.position);
         EXPECT_EQ(terminal->GetFutureEulerAngles(), c.angles);
         const SpaceTimeLocation f = terminal->GetFuture();

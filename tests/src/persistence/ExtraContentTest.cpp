@@ -96,7 +96,11 @@ TEST_F(ExtraContentTest, FilesWithFewerOrMoreEntriesMergeByPosition) {
         EXPECT_EQ(Flags(m->extraContent->interiors), c.interiors);
         // The file mirrors the live catalogue afterwards, names and references included.
         EXPECT_EQ(FileContent(), *m->extraContent);
+        // Created, the manager reads through the live catalogue; a later read keeps the file's record.
+        EXPECT_EQ(m->readExtraContent, m->extraContent);
+        m->GetConfig();
         EXPECT_NE(m->readExtraContent, m->extraContent);
+        EXPECT_EQ(m->readExtraContent->exteriors.size(), m->extraContent->exteriors.size());
         vk::DestroyImmediate(m->gameObject());
     }
 }

@@ -12,6 +12,7 @@
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/interior/VORNAKInterior.h"
+#include "src/navigation/DestinationTerminal.h"
 #include "src/interior/VORNAKMonitor.h"
 #include "src/interior/VORNAKPlayer.h"
 #include "src/persistence/DontDestroy.h"
@@ -291,4 +292,74 @@ TEST_F(PreloaderTest, LowMemoryFreesAssetsAndTargetFrameRateHolds) {
     vk::Application::SetTargetFrameRate(30);
     vk::World::Get().RunFrame();
     EXPECT_EQ(vk::Application::targetFrameRate(), 120);
+}
+
+// The scene loader on its own, with a scene of the test's making.
+class GameScenesTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        vk::SceneManager::Register("Test Surface", 90, [] { vk::GameObject::Create("SurfaceThing"); });
+        vk::GameObject* go = vk::GameObject::Create("GameScenes");
+        loader = go->AddComponent<GameScenes>();
+    }
+    // The title scene brings its own loader, which gives way to this one; then the vessel is boarded.
+    void LoadTitleAndBoard() {
+        vk::World::Get().scenes().LoadSceneAsync("Preloader");
+        vk::World::Get().RunFrames(3);
+        Preloader::Instance()->inputShipName->SetText("Nova");
+        ASSERT_TRUE(UiQuery::Click("CreateButton")) << UiQuery::lastError();
+        ASSERT_TRUE(UiQuery::Click("PlayButton")) << UiQuery::lastError();
+        vk::World::Get().RunFrames(3);
+    }
+    GameScenes* loader = nullptr;
+};
+
+TEST_F(GameScenesTest, LoadingASceneReplacesTheOthersAndFreesMemory) {
+    vk::GameObject::Create("OldThing");
+    vk::SceneManager& scenes = vk::World::Get().scenes();
+    const int gc = scenes.garbageCollections(), unloads = scenes.unusedAssetUnloads();
+    vk::RoutineHandle h = loader->StartRoutine(loader->LoadSceneCor("Test Surface"));
+    vk::World::Get().RunFrames(5);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(scenes.GetActiveScene()->name(), "Test Surface");
+    EXPECT_NE(vk::GameObject::Find("SurfaceThing"), nullptr);
+    EXPECT_EQ(vk::GameObject::Find("OldThing"), nullptr);
+    EXPECT_EQ(GameScenes::Instance(), loader);  // the loader persists itself
+    EXPECT_EQ(scenes.garbageCollections(), gc + 1);
+    EXPECT_EQ(scenes.unusedAssetUnloads(), unloads + 1);
+
+    h = loader->StartRoutine(loader->UnloadCurrentScene());
+    vk::World::Get().RunFrames(3);
+    EXPECT_FALSE(h.running());
+    ASSERT_EQ(scenes.loadedScenes().size(), 1u);
+    EXPECT_EQ(scenes.loadedScenes()[0]->name(), "Vortex");
+    EXPECT_EQ(vk::GameObject::Find("SurfaceThing"), nullptr);
+
+    EXPECT_TRUE(GameScenes::SceneExists("Preloader"));
+    EXPECT_TRUE(GameScenes::SceneExists("Test Surface"));
+    EXPECT_FALSE(GameScenes::SceneExists("Vortex"));
+    EXPECT_FALSE(GameScenes::SceneExists("preloader"));
+}
+
+TEST_F(GameScenesTest, ASecondLoaderRemovesItself) {
+    auto* second = vk::GameObject::Create("GameScenes 2")->AddComponent<GameScenes>();
+    vk::Ref<vk::GameObject> secondObject = second->gameObject();
+    vk::World::Get().RunFrame();
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(GameScenes::Instance(), loader);
+}
+
+TEST_F(GameScenesTest, ALoadedSceneEndsWithTheVesselAtTheDestination) {
+    LoadTitleAndBoard();
+    VORNAK* vessel = VORNAK::Instance();
+    ASSERT_NE(vessel, nullptr);
+    vessel->destionationTerminal->SetFutureCoords(12, -34, 56);
+    vk::RoutineHandle h = loader->StartRoutine(loader->LoadSceneCor("Test Surface"));
+    // Checked in the frame the routine ends, before physics moves the vessel on.
+    for (int i = 0; i < 10 && h.running(); ++i) vk::World::Get().RunFrame();
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(vk::World::Get().scenes().GetActiveScene()->name(), "Test Surface");
+    ASSERT_EQ(VORNAK::Instance(), vessel);
+    EXPECT_EQ(vessel->transform()->position(), vk::Vector3(12, -34, 56));
 }

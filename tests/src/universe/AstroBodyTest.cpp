@@ -118,3 +118,45 @@ TEST(AstroBody, DistanceFromParentInAstronomicalUnits) {
 }
 
 }  // namespace
+
+#include "src/universe/BodyInfo.h"
+
+namespace {
+
+TEST(BodyInfo, FactsInTurnWithTheName) {
+    UniverseTestWorld u;
+    auto* info = vk::GameObject::Create("Facts")->AddComponent<BodyInfo>();
+    info->spanish = {"Marte", {"uno", "dos", "tres"}};
+    const char* expected[] = {"uno", "dos", "tres", "uno", "dos"};
+    for (const char* fact : expected) {
+        const auto got = info->GetInfo();
+        EXPECT_EQ(got[0], "Marte");
+        EXPECT_EQ(got[1], fact);
+    }
+}
+
+TEST(AstroBody, LoadAndSaveBodyDataAreInverse) {
+    UniverseTestWorld u;
+    AstroBodyData* data = AstroCatalogue::Create<AstroBodyData>("Round Trip");
+    data->astroKind = AstroKind::Moon;
+    data->mass = 7e22;
+    data->diameter = 3.4e6;
+    data->temperature = 250;
+    data->angularVelocity = 0.3;
+    data->inclination = 6.7f;
+    data->localBodyCanBeDestroyed = false;
+    data->position = {1, 2, 3};
+    auto* body = vk::GameObject::Create("x")->AddComponent<AstroBody>();
+    body->LoadBodyData(data);
+    EXPECT_EQ(body->gameObject()->name(), "Round Trip");
+    EXPECT_EQ(body->astroKind, AstroKind::Moon);
+    EXPECT_EQ(body->Position(), Vec3d(1, 2, 3));
+    EXPECT_TRUE(body->localBodyCanBeDestroyed) << "not copied from the data";
+    EXPECT_FALSE(body->orbit);
+    body->mass = 8e22;
+    body->SaveBodyData();
+    EXPECT_EQ(data->mass, 8e22);
+    EXPECT_EQ(data->diameter, 3.4e6);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "src/core/VORNAKAstroBody.h"
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveManager.h"
+#include "src/universe/EarthRotation.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "tests/src/universe/UniverseTestWorld.h"
 
@@ -121,6 +122,28 @@ TEST(GlobeCoordinates, GenerationDetachesTheProbe) {
     f.u.universe->GenerateSolarSystem(f.star);
     EXPECT_FALSE(f.probe->Parent());
     EXPECT_EQ(f.probe->transform()->parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EarthRotation, TurnsWithTheTimeOfDayLessAnHour) {
+    UniverseTestWorld u;
+    vk::GameObject* ship = vk::GameObject::Create("Vessel");
+    auto* terminal = ship->AddComponent<DestinationTerminal>();
+    ship->AddComponent<VORNAK>();
+    SpaceTimeLocation present;
+    present.SetDateTime(vk::DateTime(2022, 6, 1, 12, 0, 0, vk::DateTimeKind::Utc));
+    terminal->SetPresent(present);
+    auto* globe = vk::GameObject::Create("Globe")->AddComponent<EarthRotation>();
+    globe->offset = 30;
+    globe->transform()->SetLocalEulerAngles({10, 0, 0});
+    globe->Update();
+    EXPECT_DOUBLE_EQ(globe->totalHours, 11.0);
+    const float expected = static_cast<float>(30 + 1 - 15.041080474853516 * 11);
+    const vk::Quaternion want = vk::Quaternion::Euler(10, expected, 0);
+    EXPECT_LT(vk::Quaternion::Angle(globe->transform()->localRotation(), want), 0.01f);
 }
 
 }  // namespace
