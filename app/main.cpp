@@ -14,6 +14,7 @@
 #include "src/shared/AlertWindow.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "src/universe/Ephemeris.h"
 
 namespace {
 // Options of the window and the stand-in scene, which the shared parser leaves in `rest`.
@@ -52,6 +53,15 @@ int main(int argc, char** argv) {
     if (!options.error.empty() || !win.error.empty()) {
         std::fprintf(stderr, "vornak: %s\n", (options.error.empty() ? win.error : options.error).c_str());
         return 2;
+    }
+    // --ephemeris DATE prints the star system for the date and leaves; it needs no window and no save.
+    for (size_t i = 0; i < options.rest.size(); ++i) {
+        if (options.rest[i] != "--ephemeris") continue;
+        if (i + 1 >= options.rest.size()) {
+            std::fprintf(stderr, "vornak: --ephemeris needs a date\n");
+            return 2;
+        }
+        return RunEphemeris(options.rest[i + 1]);
     }
     if (!PrepareDataFolder(options)) return 2;
     // Headless runs use the virtual clock so that a script plays the same way every time; a window runs

@@ -1,5 +1,4 @@
-// Renderer benchmarks: the stand-in scene per frame with the null renderer (CPU only) and with the OpenGL
-// backend at 1280×720 (Mesa's software rasteriser on the build machines), and particle simulation.
+// Renderer benchmarks: the stand-in scene with the null and the OpenGL renderer, particle simulation.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include "engine/core/GameObject.h"
@@ -17,8 +16,6 @@ void BM_NullRendererDemoFrame(benchmark::State& state) {
     vk::BuildDemoScene();
     world.RunFrames(3);
     for (auto _ : state) world.RunFrame();
-    state.counters["ms/frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NullRendererDemoFrame)->Unit(benchmark::kMicrosecond);
 

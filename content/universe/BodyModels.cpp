@@ -2,12 +2,15 @@
 // corona, light and layer-9 collider. The loaders scale them by diameter (and by the universe scale).
 #include "content/universe/BodyModels.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "content/universe/BodyTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -34,15 +37,48 @@ std::shared_ptr<vk::Material> SurfaceMaterial(const std::string& name) {
     return m;
 }
 
-// A tinted shell of constant opacity: the corona takes the star's colour through "_Color".
+// The corona's glow: white, fading from the sun's edge (u = 0) to nothing (u = 1); the material's "_Color"
+// gives it the star's colour.
 std::shared_ptr<vk::Texture2D> CoronaTexture() {
     static std::shared_ptr<vk::Texture2D> t = [] {
-        auto tex = std::make_shared<vk::Texture2D>(4, 4, false);
-        tex->Fill({1, 1, 1, 0.28f});
+        auto tex = std::make_shared<vk::Texture2D>(64, 2, false);
+        tex->wrapMode = vk::TextureWrapMode::Clamp;
+        for (int x = 0; x < 64; ++x) {
+            const float f = 1.0f - x / 63.0f;
+            for (int y = 0; y < 2; ++y) tex->SetPixel(x, y, {1, 1, 1, 0.55f * f * f});
+        }
         tex->Apply();
         return tex;
     }();
     return t;
+}
+
+// Three crossed rings round the sun, so that the glow shows from any direction.
+std::shared_ptr<vk::Mesh> CoronaMesh() {
+    static std::shared_ptr<vk::Mesh> mesh = [] {
+        const std::shared_ptr<vk::Mesh> ring = vk::Meshes::Ring(0.5f, 1.6f, 96);
+        std::vector<vk::Vector3> vertices, normals;
+        std::vector<vk::Vector2> uv;
+        std::vector<std::uint32_t> triangles;
+        const vk::Quaternion turns[] = {vk::Quaternion::identity(), vk::Quaternion::Euler(90, 0, 0),
+                                        vk::Quaternion::Euler(0, 0, 90)};
+        for (const vk::Quaternion& q : turns) {
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            for (int i = 0; i < ring->vertexCount(); ++i) {
+                vertices.push_back(q * ring->vertices()[static_cast<size_t>(i)]);
+                normals.push_back(q * ring->normals()[static_cast<size_t>(i)]);
+                uv.push_back(ring->uv()[static_cast<size_t>(i)]);
+            }
+            for (std::uint32_t index : ring->triangles()) triangles.push_back(base + index);
+        }
+        auto m = std::make_shared<vk::Mesh>("Corona");
+        m->SetVertices(std::move(vertices));
+        m->SetNormals(std::move(normals));
+        m->SetUV(std::move(uv));
+        m->SetTriangles(std::move(triangles));
+        return m;
+    }();
+    return mesh;
 }
 
 vk::GameObject* Planet(const std::string& name, vk::Transform* parent, bool local) {
@@ -69,11 +105,10 @@ vk::GameObject* StarModelObject(const std::string& name, vk::Transform* parent, 
     vk::MeshRenderer* sun = vk::AddMeshRenderer(sunNode, UnitSphere(local), sunMaterial);
 
     vk::GameObject* coronaNode = vk::GameObject::Create("Corona", root->transform());
-    coronaNode->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     auto coronaMaterial = std::make_shared<vk::Material>("Unlit/Transparent");
     coronaMaterial->name = name + " Corona";
     coronaMaterial->SetMainTexture(CoronaTexture());
-    vk::MeshRenderer* corona = vk::AddMeshRenderer(coronaNode, UnitSphere(false), coronaMaterial);
+    vk::MeshRenderer* corona = vk::AddMeshRenderer(coronaNode, CoronaMesh(), coronaMaterial);
 
     auto* model = root->AddComponent<StarModel>();
     model->sun = sun;

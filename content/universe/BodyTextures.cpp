@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 128;
+// The Earth is looked at from close by most of all: twice the detail.
+constexpr int kEarthWidth = 512;
+constexpr int kEarthHeight = 256;
 constexpr float kPi = 3.14159265f;
 
 using vk::Color;
@@ -32,14 +35,15 @@ Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
 
 using Painter = std::function<Color(float u, float v, const Vector3& p)>;
 
-std::shared_ptr<vk::Texture2D> Paint(const std::string& name, const Painter& paint) {
-    auto tex = std::make_shared<vk::Texture2D>(kWidth, kHeight);
+std::shared_ptr<vk::Texture2D> Paint(const std::string& name, const Painter& paint, int width = kWidth,
+                                     int height = kHeight) {
+    auto tex = std::make_shared<vk::Texture2D>(width, height);
     tex->name = name;
     tex->wrapMode = vk::TextureWrapMode::Repeat;
-    for (int y = 0; y < kHeight; ++y) {
-        const float v = (y + 0.5f) / kHeight;
-        for (int x = 0; x < kWidth; ++x) {
-            const float u = (x + 0.5f) / kWidth;
+    for (int y = 0; y < height; ++y) {
+        const float v = (y + 0.5f) / height;
+        for (int x = 0; x < width; ++x) {
+            const float u = (x + 0.5f) / width;
             tex->SetPixel(x, y, paint(u, v, OnSphere(u, v)));
         }
     }
@@ -69,8 +73,15 @@ Color Banded(float v, const Vector3& p, const Color* palette, int colours, float
     return Mix(a, b, vk::Mathf::SmoothStep(0, 1, f));
 }
 
+// Value noise has a grid in it; bending the point through more noise gives coasts a natural line.
+Vector3 Warp(const Vector3& p, float amount, int seed) {
+    return p + Vector3(vk::Noise::Fbm(p * 3.0f, 3, seed) - 0.5f, vk::Noise::Fbm(p * 3.0f + Vector3(5, 1, 7), 3, seed),
+                       vk::Noise::Fbm(p * 3.0f + Vector3(2, 8, 3), 3, seed) - 0.5f) *
+                   amount;
+}
+
 Color EarthAt(float v, const Vector3& p, int month) {
-    const float land = vk::Noise::Fbm(p * 2.2f, 5, 11);
+    const float land = vk::Noise::Fbm(Warp(p, 0.6f, 31) * 2.2f, 5, 11);
     const float lat = Latitude(v);
     const Color ocean{0.05f, 0.18f, 0.45f, 1}, shallow{0.1f, 0.35f, 0.6f, 1};
     const Color forest{0.13f, 0.35f, 0.12f, 1}, desert{0.72f, 0.62f, 0.42f, 1}, ice{0.93f, 0.95f, 0.98f, 1};
@@ -78,9 +89,14 @@ Color EarthAt(float v, const Vector3& p, int month) {
     const float season = std::cos((static_cast<float>(month) - 2.0f) / 12.0f * 2 * kPi);
     const float northSnow = 62.0f - 14.0f * season, southIce = -64.0f - 4.0f * season;
     Color c;
-    if (land > 0.53f) {
-        const float dry = 1.0f - std::fabs(std::fabs(lat) - 25.0f) / 25.0f;
-        c = Mix(forest, desert, dry * 1.2f + (vk::Noise::Fbm(p * 8.0f, 3, 5) - 0.5f));
+    const float coast = vk::Mathf::SmoothStep(0, 1, (land - 0.525f) / 0.01f);
+    if (land > 0.52f) {
+        // Deserts gather round 25 degrees north and south; forests elsewhere.
+        const float dry = 1.0f - std::fabs(std::fabs(lat) - 25.0f) / 15.0f;
+        const Color grass{0.3f, 0.45f, 0.18f, 1};
+        c = Mix(Mix(forest, grass, vk::Noise::Fbm(p * 6.0f, 2, 9)), desert,
+                dry * 0.9f + (vk::Noise::Fbm(p * 8.0f, 3, 5) - 0.5f) * 1.5f - 0.2f);
+        c = Mix(Mix(ocean, shallow, 0.8f), c, coast);
         if (lat > northSnow || lat < southIce) c = ice;
     } else {
         c = Mix(ocean, shallow, (land - 0.45f) * 10.0f);
@@ -180,7 +196,8 @@ std::shared_ptr<vk::Texture2D> SurfaceTexture(const std::string& bodyName) {
     std::shared_ptr<vk::Texture2D> tex;
     auto painter = Painters().find(bodyName);
     if (painter != Painters().end()) {
-        tex = Paint(bodyName, painter->second);
+        tex = bodyName == "Earth" ? Paint(bodyName, painter->second, kEarthWidth, kEarthHeight)
+                                  : Paint(bodyName, painter->second);
     } else {
         const AstroBodyData* data = AstroCatalogue::FindByName(bodyName);
         const Color base = data ? data->averageColor : Color::grey();
@@ -215,7 +232,8 @@ std::shared_ptr<vk::Texture2D> EarthMonthTexture(int month) {
     auto it = cache.find(month);
     if (it != cache.end()) return it->second;
     auto tex = Paint("Earth " + std::to_string(month),
-                     [month](float, float v, const Vector3& p) { return EarthAt(v, p, month); });
+                     [month](float, float v, const Vector3& p) { return EarthAt(v, p, month); }, kEarthWidth,
+                     kEarthHeight);
     cache[month] = tex;
     return tex;
 }

@@ -94,7 +94,14 @@ void Fill(AstroBodyData* data, const BodyFigures& f) {
     data->localSpaceAsset = vk::AssetReference(std::string(f.name) + " Local");
     data->spawnScaled = true;
     data->spawnLocal = true;
-    data->iconSource = std::string(f.name) + " Icon";
+    // The icon: a disc in the body's colour with a light rim.
+    auto icon = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+    icon->name = std::string(f.name) + " Icon";
+    icon->gradientTop = f.colour;
+    icon->gradientBottom = vk::Color(f.colour.r * 0.6f, f.colour.g * 0.6f, f.colour.b * 0.6f, 1);
+    icon->borderWidth = 2;
+    icon->borderColor = vk::Color(1, 1, 1, 0.8f);
+    data->iconSource = icon;
 }
 
 bool BuildSolarSystem() {

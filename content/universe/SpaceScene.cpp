@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "src/universe/EarthRotation.h"
 #include "src/universe/EarthTextureManager.h"
 #include "src/universe/GlobeCoordinates.h"
@@ -39,9 +41,24 @@ GameObject* OrbitLine(vk::Transform* parent) {
     return go;
 }
 
+// An icon: the picture (transparent until shown) and a larger invisible touch area over it.
 GameObject* BodyIcon(vk::Transform* parent) {
-    GameObject* go = GameObject::Create("Body Icon", parent);
-    go->AddComponent<IconInfo>();
+    GameObject* go = vk::ui::CreateWidget("Body Icon", parent);
+    vk::ui::RectOf(go)->sizeDelta = {28, 28};
+    GameObject* picture = vk::ui::CreateWidget("Picture", go);
+    vk::ui::RectOf(picture)->sizeDelta = {28, 28};
+    auto* image = picture->AddComponent<vk::Image>();
+    image->color = vk::Color(1, 1, 1, 0);
+    image->raycastTarget = false;
+    GameObject* touch = vk::ui::CreateWidget("Touch", go);
+    vk::ui::RectOf(touch)->sizeDelta = {72, 72};
+    auto* area = touch->AddComponent<vk::Image>();
+    area->color = vk::Color::clear();
+    area->raycastTarget = false;
+    auto* icon = go->AddComponent<IconInfo>();
+    icon->iconImage = image;
+    icon->dummyIcon = area;
+    icon->rectTransform = vk::ui::RectOf(go);
     return go;
 }
 

@@ -1,5 +1,4 @@
-// The stand-in scene shown while there is no game: a lit planet with clouds and a moon against the
-// starfield, seen by a camera that orbits it under the mouse.
+// The stand-in scene shown while there is no game: a lit planet and moon against the starfield.
 #pragma once
 #include <vector>
 #include "engine/core/Component.h"

@@ -374,6 +374,9 @@ void SetSampling(GLenum target, FilterMode f, TextureWrapMode w, bool mips) {
 unsigned GLBackend::EnsureTarget(RenderTexture& rt) {
     auto* g = dynamic_cast<GLTarget*>(rt.gpu.get());
     if (g && g->gen == generation_ && g->w == rt.width() && g->h == rt.height()) return g->fbo;
+    // Made on first use, which may be in the middle of drawing into another target: keep that bound.
+    GLint previous = 0;
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     rt.gpu = std::make_unique<GLTarget>();
     g = static_cast<GLTarget*>(rt.gpu.get());
     g->gen = generation_;
@@ -394,13 +397,15 @@ unsigned GLBackend::EnsureTarget(RenderTexture& rt) {
     }
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Render texture " + rt.name + " could not be made");
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     rt.Create();
     return g->fbo;
 }
 
 unsigned GLBackend::Upload(const Texture* t, const std::string& fallback) {
     if (!t) {
-        const auto& f = fallback == "black" ? Texture2D::blackTexture()
+        const auto& f = fallback == "milkyband" ? MilkyBandTexture()
+                        : fallback == "black" ? Texture2D::blackTexture()
                         : (fallback == "grey" || fallback == "gray" || fallback == "bump") ? Texture2D::grayTexture()
                                                                                           : Texture2D::whiteTexture();
         t = f.get();
@@ -785,7 +790,8 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         const Matrix4x4 skyProj = Matrix4x4::PerspectiveLH(cam.orthographic ? 60.0f : cam.fieldOfView, aspect, 0.05f, 20.0f);
         const Matrix4x4 skyView = Matrix4x4::Rotate(Quaternion::Inverse(camRot));
-        auto drawSky = [&](const Material* m, const Mesh* mesh) {
+        // `scale` (brightness, size, share of the stars) comes from the sky material, for the star pass.
+        auto drawSky = [&](const Material* m, const Mesh* mesh, const Material* scale) {
             if (!m || !mesh || !m->shader() || !m->shader()->isSkybox()) return;
             Program* p = GetProgram(m->shader(), m->variantMask());
             if (!p) return;
@@ -793,19 +799,29 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
             if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, skyView.data());
             if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
             bindMaterial(p, *m);
+            float share = 1.0f;
+            if (scale) {
+                for (const auto& u : p->material)
+                    if (u.kind == Program::Kind::Float && (u.name == "_StarBrightness" || u.name == "_StarSize") &&
+                        scale->HasProperty(u.name))
+                        gl::Uniform1f(u.loc, m->GetFloat(u.name) * scale->GetFloat(u.name));
+                if (scale->HasProperty("_StarDensity")) share = Mathf::Clamp(scale->GetFloat("_StarDensity"), 0.0f, 1.5f) / 1.5f;
+            }
             RenderState st = ResolveRenderState(*m);
             st.zWrite = false;
             st.cull = CullMode::Off;
             ApplyState(st, false);
             int count = 0;
             BindMesh(*mesh, count);
+            // Stars are in random order, so a leading share of them is an even thinning.
+            count = static_cast<int>(count / 6 * share) * 6;
             if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         };
         gl::Disable(GL_DEPTH_TEST);
         const auto dome = RenderSettings::skybox();
-        drawSky(dome.get(), RenderSettings::skyDome().get());
+        drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr);
         const auto stars = RenderSettings::stars();
-        drawSky(stars.material.get(), stars.mesh.get());
+        drawSky(stars.material.get(), stars.mesh.get(), dome ? dome.get() : nullptr);
     }
 
     gl::Enable(GL_DEPTH_TEST);

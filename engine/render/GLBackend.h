@@ -1,5 +1,4 @@
-// The OpenGL 3.3 core / OpenGL ES 3.0 backend: uploads meshes and textures, compiles shader variants and
-// draws every camera with its renderers, lights, sky, lines, particles and flares.
+// The OpenGL 3.3 core / ES 3.0 backend: uploads, shader variants and the drawing of every camera.
 #pragma once
 #include <cstdint>
 #include <map>

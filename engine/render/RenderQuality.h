@@ -1,5 +1,4 @@
-// What the quality level (0 "Very Low" .. 5 "Ultra") changes in rendering: multisampling, mesh detail,
-// particle limits and lights per object.
+// What each quality level (0 Very Low .. 5 Ultra) changes in rendering.
 #pragma once
 
 namespace vk {

@@ -195,12 +195,16 @@ std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize, int seed) {
     return tex;
 }
 
-std::shared_ptr<Material> MakeStarfieldMaterial() {
+const std::shared_ptr<Texture2D>& MilkyBandTexture() {
     // The band costs a moment to make, so every world shares one.
     static std::shared_ptr<Texture2D> band = MakeMilkyBandTexture(kBandFaceSize);
+    return band;
+}
+
+std::shared_ptr<Material> MakeStarfieldMaterial() {
     auto m = std::make_shared<Material>(Shader::Find("Skybox/Starfield"));
     m->name = "Starfield";
-    m->SetTexture("_BandTex", band);
+    m->SetTexture("_BandTex", MilkyBandTexture());
     return m;
 }
 

@@ -43,7 +43,9 @@ struct RenderSettings {
     // Sky shaders are marked `skybox`; see ShaderLibrary.cpp for what the dome gives them.
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> m);
-    // Drawn over the sky: point stars (a mesh of small quads and its material). Empty for none.
+    // Drawn over the sky: point stars (a mesh of small quads and its material). Empty for none. The sky
+    // material's "_StarBrightness", "_StarSize" and "_StarDensity" (1 each by default; density up to 1.5)
+    // scale them.
     struct Stars {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;
@@ -60,9 +62,12 @@ struct RenderSettings {
 // The starfield sky's milky band as a cube atlas: the six faces of a cube in three columns and two rows
 // (+X -X +Y on the bottom row, -Y +Z -Z above), each faceSize texels square.
 std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize = 320, int seed = 7);
+// The band every starfield shares (made on first use); a starfield material without "_BandTex" shows it.
+const std::shared_ptr<Texture2D>& MilkyBandTexture();
 std::shared_ptr<Material> MakeStarfieldMaterial();
 // `count` stars, denser along the milky band, with magnitudes from many faint to a few bright.
-std::shared_ptr<Mesh> MakeStarMesh(int count = 16000, int seed = 3);
+// The default sky draws two thirds of them (density 1).
+std::shared_ptr<Mesh> MakeStarMesh(int count = 24000, int seed = 3);
 RenderSettings::Stars MakeStars();
 
 }  // namespace vk

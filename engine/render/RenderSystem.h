@@ -1,5 +1,4 @@
-// The render world: registries of cameras, renderers, lights, flares and videos, the per-frame CPU work
-// (particles, videos, flare fades) and the queries a backend draws from (cameras in order, culled lists).
+// The render world: registries of render components, the per-frame CPU work and camera culling.
 #pragma once
 #include <vector>
 #include "engine/core/World.h"

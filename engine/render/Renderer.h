@@ -1,5 +1,4 @@
-// Renderers: components that put geometry on screen with materials (meshes here; lines and particles
-// derive from the same base), and the mesh filter that holds a renderer's mesh.
+// Renderers (meshes here; lines and particles derive from them) and the mesh filter that holds a mesh.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,5 +1,4 @@
-// The built-in shaders: Standard (lit), Unlit/Color, Unlit/Texture, Unlit/Transparent, Particles/Additive,
-// Particles/Alpha Blended and the procedural starfield sky, with the prelude they share.
+// The built-in shaders (Standard, Unlit, Particles, the starfield sky) and the prelude they share.
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Shader.h"
 
@@ -402,7 +401,8 @@ void RegisterBuiltins() {
     sky.name = "Skybox/Starfield";
     sky.renderQueue = RenderQueue::Background;
     sky.skybox = true;
-    sky.properties = {C("_Tint", 1, 1, 1, 1), T("_BandTex", "black"), F("_Exposure", 1.4f)};
+    sky.properties = {C("_Tint", 1, 1, 1, 1), T("_BandTex", "milkyband"), F("_Exposure", 1.4f),
+                      F("_StarBrightness", 1.0f), F("_StarSize", 1.0f), F("_StarDensity", 1.0f)};
     sky.tags = {{"RenderType", "Background"}};
     sky.vertexSource = kSkyVS;
     sky.fragmentSource = kStarfieldFS;

@@ -55,6 +55,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
         Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL unloads the GL library with the last GL window, and the driver's memory then reads as leaked;
+    // one load of our own keeps it for the life of the process.
+    static bool glLibraryHeld = false;
+    if (!glLibraryHeld) glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -277,20 +277,26 @@ void VORNAK::SetUp(const VORNAKConfig& record) {
     StartRoutine(IEStartVORNAK());
 }
 
-void VORNAK::SaveInfo() {
-    if (!config) return;
+VORNAKConfig VORNAK::RecordToSave() const {
+    VORNAKConfig record = *config;
     if (DestinationTerminal* terminal = destionationTerminal.get()) {
-        config->timeDifference = terminal->timeDifference.Ticks();
+        record.timeDifference = terminal->timeDifference.Ticks();
         // The terminal keeps its places in this record; only a terminal without a vessel holds its own.
         const VORNAKConfig& held = terminal->record();
         if (&held != &*config) {
-            config->Future = held.Future;
-            config->Present = held.Present;
-            config->Past = held.Past;
+            record.Future = held.Future;
+            record.Present = held.Present;
+            record.Past = held.Past;
         }
     }
-    if (mainPellux) config->mainPellux = mainPellux->GetAmount();
-    if (emergencyPellux) config->emergencyPellux = emergencyPellux->GetAmount();
+    if (mainPellux) record.mainPellux = mainPellux->GetAmount();
+    if (emergencyPellux) record.emergencyPellux = emergencyPellux->GetAmount();
+    return record;
+}
+
+void VORNAK::SaveInfo() {
+    if (!config) return;
+    *config = RecordToSave();
     if (SaveManager* saves = SaveManager::Instance()) saves->WriteConfig(*config);
 }
 

@@ -120,6 +120,8 @@ public:
     void SetUp(const VORNAKConfig& record);
     // Copies the live values into the record and writes the save file.
     void SaveInfo();
+    // The record as SaveInfo would write it now: the live places, clock offset and store amounts. Needs `config`.
+    VORNAKConfig RecordToSave() const;
 
     // From the emergency store in emergency mode, else from the main store; all or nothing.
     bool TakePelluxEnergy(double amount);

@@ -115,20 +115,7 @@ vk::InputField* FindField(const std::string& path) {
 }  // namespace
 
 std::string ScenarioRunner::CurrentSaveText() {
-    // What the vessel's SaveInfo would write: its record with the terminal's places and clock offset and
-    // the stores' amounts.
-    if (VORNAK* vessel = VORNAK::Instance(); vessel && vessel->config) {
-        VORNAKConfig record = *vessel->config;
-        if (DestinationTerminal* terminal = vessel->destionationTerminal.get()) {
-            record.timeDifference = terminal->timeDifference.Ticks();
-            record.Future = terminal->GetFuture();
-            record.Present = terminal->GetPresent();
-            record.Past = terminal->GetPast();
-        }
-        if (vessel->mainPellux) record.mainPellux = vessel->mainPellux->GetAmount();
-        if (vessel->emergencyPellux) record.emergencyPellux = vessel->emergencyPellux->GetAmount();
-        return ConfigToJson(record);
-    }
+    if (VORNAK* vessel = VORNAK::Instance(); vessel && vessel->config) return ConfigToJson(vessel->RecordToSave());
     std::string path = vk::Files::DataFolder() + "/" + SaveManager::kFileName;
     if (SaveManager* saves = SaveManager::Instance()) path = saves->GetConfigPath();
     return vk::Files::ReadAllText(path).value_or("null");

@@ -291,7 +291,7 @@ void AstroBody::ShowOrbit() {
 }
 
 void AstroBody::InitializeIcon() {
-    if (iconSource.empty()) return;
+    if (!iconSource) return;
     UniverseManager* universe = UniverseManager::Instance();
     if (!universe || universe->iconTemplate.empty()) return;
     vk::GameObject* go = vk::Templates::Instantiate(universe->iconTemplate, nullptr);
@@ -303,7 +303,7 @@ void AstroBody::InitializeIcon() {
     }
     icon->belongTo = this;
     go->SetName(gameObject()->name() + " Icon");
-    icon->picture = iconSource;
+    if (icon->iconImage) icon->iconImage->sprite = iconSource;
     icon->AttachToPanel();
     go->transform()->SetLocalPosition(vk::Vector3::zero());
     go->transform()->SetLocalScale(vk::Vector3::one());
@@ -353,7 +353,7 @@ void AstroBody::LateUpdate() {
 
 void AstroBody::UpdateIcon() {
     IconInfo* icon = iconInfo.get();
-    if (!icon || iconSource.empty()) return;
+    if (!icon || !iconSource) return;
     UniverseManager* universe = UniverseManager::Instance();
     CameraManager* cameras = CameraManager::Instance();
     if (!universe || !cameras) return;

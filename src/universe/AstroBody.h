@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Graphic.h"
 #include "src/shared/Vec3d.h"
 #include "src/universe/AstroBodyData.h"
 
@@ -62,7 +63,7 @@ public:
     bool gotFirstPosition = false;
     Vec3d localSpacePos;
     Vec3d scaledSpacePos;
-    std::string iconSource;
+    vk::SpritePtr iconSource;
     vk::Ref<IconInfo> iconInfo;
     unsigned iconLinecastLayerMask = 256;
 

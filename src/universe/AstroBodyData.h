@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Graphic.h"
 #include "src/shared/Vec3d.h"
 
 enum class AstroKind : int32_t { Star = 0, Planet = 1, Moon = 2, Barycenter = 3, Spaceship = 4, Camera = 5 };
@@ -80,8 +81,8 @@ public:
     AstroKind astroKind = AstroKind::Star;
     vk::Color averageColor{0, 0, 0, 0};
     float albedo = 0;
-    // Name of the HUD icon picture; empty: no picture, no icon.
-    std::string iconSource;
+    // The HUD icon picture; none: no icon.
+    vk::SpritePtr iconSource;
     bool hasSurfaceScene = false;
     float topLimit = 0;
     std::string surfaceSceneName;

@@ -60,7 +60,10 @@ int RunEphemeris(const std::string& isoDate, std::ostream& out) {
         entry["parent"] = body->parent ? nlohmann::ordered_json(body->parent->gameObject()->name()) : nullptr;
         list.push_back(entry);
     }
-    out << list.dump(1) << "\n";
+    // One body a line: easy to read, and still one JSON array.
+    out << "[\n";
+    for (size_t i = 0; i < list.size(); ++i) out << " " << list[i].dump() << (i + 1 < list.size() ? ",\n" : "\n");
+    out << "]\n";
 
     if (hadWorld) {
         vk::Destroy(root);

@@ -1,22 +1,29 @@
 // Icon visibility: a short fade of the picture and the touch area switched with it.
 #include "src/universe/IconInfo.h"
 
+#include "engine/core/GameObject.h"
 #include "src/universe/UniverseRender.h"
 
+void IconInfo::Awake() {
+    if (!rectTransform) rectTransform = GetComponent<vk::RectTransform>();
+}
+
 void IconInfo::SetIconVisible(bool value) {
-    if (value == _iconVisible) return;
-    if (picture.empty()) return;
-    takesTouches = value;
-    if (value && iconAlpha <= 0.0f) {
-        fade_.Kill();
-        fade_ = vk::Tween::To([this] { return iconAlpha; }, [this](float a) { iconAlpha = a; universe_render::SetIconAlpha(this, a); }, 1.0f, 0.1f)
-                    .SetTarget(this);
-    } else if (!value && iconAlpha >= 1.0f) {
-        fade_.Kill();
-        fade_ = vk::Tween::To([this] { return iconAlpha; }, [this](float a) { iconAlpha = a; universe_render::SetIconAlpha(this, a); }, 0.0f, 0.1f)
-                    .SetTarget(this);
+    if (value != _iconVisible && !HasPicture()) return;
+    if (dummyIcon) dummyIcon->raycastTarget = value;
+    if (iconImage) {
+        const float alpha = iconImage->color.a;
+        if (value && alpha <= 0.0f) FadeTo(1.0f);
+        else if (!value && alpha >= 1.0f) FadeTo(0.0f);
     }
     _iconVisible = value;
+}
+
+void IconInfo::FadeTo(float alpha) {
+    fade_.Kill();
+    vk::Image* image = iconImage.get();
+    fade_ = vk::Tween::Alpha([image] { return image->color; }, [image](vk::Color c) { image->color = c; }, alpha, 0.1f)
+                .SetTarget(image);
 }
 
 void IconInfo::AttachToPanel() { universe_render::AttachIcon(this); }

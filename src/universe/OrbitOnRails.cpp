@@ -32,6 +32,7 @@ std::optional<std::pair<Vec3d, Vec3d>> OrbitOnRails::GetOrbitPosition(const vk::
     }
     if (!astroBody || !orbitBarycenter) return std::nullopt;
     SetOrbit();
+    if (linePending_) DrawOrbit();
     auto [position, velocity] = ComputePositionAtDate(date);
     return std::make_pair(position + orbitBarycenter->Position(), velocity + orbitBarycenter->Velocity());
 }
@@ -67,6 +68,7 @@ void OrbitOnRails::DrawOrbit() {
         line->UpdatePositions(points);
         return;
     }
+    linePending_ = !orbitBarycenter;
     if (!orbitBarycenter || universe->orbitLineTemplate.empty()) return;
     vk::GameObject* go = vk::Templates::Instantiate(universe->orbitLineTemplate, orbitBarycenter->transform());
     if (!go) return;

@@ -47,6 +47,10 @@ public:
     void ShowOrbit();
 
     bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    // The line waits for the barycenter's node when the orbit was built before the barycenter was found.
+    bool linePending_ = false;
 };
 
 namespace vk { class LineRenderer; class Material; }

@@ -45,7 +45,6 @@ bool AstroHudVisible() { return true; }
 bool SunlightAllowed() { return true; }
 
 void PlaceIcon(IconInfo*, const vk::Vector3&) {}
-void SetIconAlpha(IconInfo*, float) {}
 void AttachIcon(IconInfo*) {}
 
 bool LightEnabled(vk::Light* light) { return light && light->enabled(); }

@@ -27,7 +27,6 @@ bool AstroHudVisible();
 bool SunlightAllowed();
 // Anchors the icon at the node's point as the space camera sees it.
 void PlaceIcon(IconInfo* icon, const vk::Vector3& worldPoint);
-void SetIconAlpha(IconInfo* icon, float alpha);
 void AttachIcon(IconInfo* icon);
 
 // Star lights.

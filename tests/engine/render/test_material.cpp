@@ -1,5 +1,4 @@
-// Materials: property stores and shader defaults, keywords, queue and tags, per-renderer copies, and the
-// render state a standard-shader blend-mode setup selects.
+// Materials: property stores, keywords, queue, tags, per-renderer copies and the blend-mode render state.
 #include <gtest/gtest.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

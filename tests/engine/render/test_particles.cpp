@@ -1,5 +1,4 @@
-// Particle systems on the CPU: emission, lifetimes, play states, gravity, limits, and particles that code
-// reads, moves and writes back (as the floating origin does).
+// Particle systems on the CPU: emission, play states, gravity, limits and particles moved by code.
 #include <gtest/gtest.h>
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,5 +1,4 @@
-// The OpenGL backend drawing for real (offscreen EGL or a virtual X display with Mesa): the stand-in
-// scene, depth over scaled-space ranges, render textures, blending and the OpenGL ES dialect.
+// The OpenGL backend drawing for real with Mesa: stand-in scene, log depth, render textures, ES 3.0.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <cmath>
@@ -189,6 +188,15 @@ TEST_F(GLTest, RenderTexturesAndFadeBlending) {
     veil->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));
     AddMeshRenderer(veil, Meshes::Plane(2, 4, 1, 1), fade);
     world.RunFrames(2);
+    // A texture no camera draws into, made while the main camera draws (it is the nearest, so drawn first):
+    // making it must not send the rest of the picture elsewhere.
+    auto unused = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+    unused->SetTexture("_MainTex", std::make_shared<RenderTexture>(16, 16));
+    auto* badge = GameObject::Create("badge");
+    badge->transform()->SetPosition({-1.5f, -1.5f, 3});
+    badge->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));
+    AddMeshRenderer(badge, Meshes::Plane(0.3f, 0.3f, 1, 1), unused);
+    // The capture is the first drawing that meets it.
     const Image img = Grab();
     ASSERT_FALSE(img.px.empty());
     const Color clear = img.At(70, 100);

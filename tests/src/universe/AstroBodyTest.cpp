@@ -160,3 +160,39 @@ TEST(AstroBody, LoadAndSaveBodyDataAreInverse) {
 }
 
 }  // namespace
+
+#include "src/universe/IconInfo.h"
+
+namespace {
+
+TEST(IconInfo, GenerationGivesPicturedBodiesAnIconThatFades) {
+    UniverseTestWorld u;
+    u.universe->iconTemplate = "Body Icon";
+    StarData* star = AstroCatalogue::Create<StarData>("Icon Star");
+    AstroBodyData* bare = AstroCatalogue::Create<AstroBodyData>("Bare Planet");
+    AstroBodyData* pictured = AstroCatalogue::Create<AstroBodyData>("Pictured Planet");
+    bare->astroKind = pictured->astroKind = AstroKind::Planet;
+    pictured->iconSource = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+    star->childs = {bare, pictured};
+    auto* reference = u.AddBody("Reference", AstroKind::Camera, {0, 0, 0});
+    u.universe->keepAtOrigin = reference;
+    u.universe->GenerateSolarSystem(star);
+    AstroBody* withIcon = u.universe->FindAstroBody(pictured);
+    EXPECT_FALSE(u.universe->FindAstroBody(bare)->iconInfo) << "no picture, no icon";
+    ASSERT_TRUE(withIcon->iconInfo);
+    IconInfo* icon = withIcon->iconInfo.get();
+    EXPECT_EQ(icon->gameObject()->name(), "Pictured Planet Icon");
+    EXPECT_EQ(icon->belongTo.get(), withIcon);
+    EXPECT_EQ(icon->iconImage->sprite, pictured->iconSource);
+
+    icon->SetIconVisible(true);
+    EXPECT_TRUE(icon->dummyIcon->raycastTarget);
+    u.world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(icon->iconImage->color.a, 1.0f);
+    icon->SetIconVisible(false);
+    EXPECT_FALSE(icon->dummyIcon->raycastTarget);
+    u.world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(icon->iconImage->color.a, 0.0f);
+}
+
+}  // namespace
