@@ -46,6 +46,7 @@ void BM_GLDemoFrame(benchmark::State& state) {
     ws.width = static_cast<int>(state.range(0));
     ws.height = static_cast<int>(state.range(1));
     ws.vsync = false;
+    ws.msaaSamples = static_cast<int>(state.range(2));
     auto window = vk::Window::Open(ws);
     if (!window) {
         state.SkipWithError("no OpenGL context");
@@ -60,7 +61,8 @@ void BM_GLDemoFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GLDemoFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Width, height, samples per pixel (4 is what the default quality level asks for).
+BENCHMARK(BM_GLDemoFrame)->Args({1280, 720, 4})->Args({1280, 720, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

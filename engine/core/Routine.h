@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include "engine/core/Ref.h"
 
 namespace vk {
@@ -110,16 +111,32 @@ struct WaitForEndOfFrame {
     void await_resume() const {}
 };
 // Resumes on the first frame (checked after Update) at which the condition holds.
+// g++ 12 destroys a capturing lambda twice when the lambda is a temporary inside a co_await expression, so a
+// condition whose captures need destruction (shared_ptr, Ref, string...) must be named before it is awaited:
+// `auto ready = [h] { return h->isDone(); }; co_await WaitUntil(ready);`. The check below enforces it.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F&& f) : WaitUntil(Checked{}, std::function<bool()>(std::forward<F>(f))) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name a capturing condition before awaiting it (g++ 12 destroys the temporary twice)");
+    }
     std::function<bool()> condition;
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const {}
+
+protected:
+    struct Checked {};
+    WaitUntil(Checked, std::function<bool()> c) : condition(std::move(c)) {}
 };
-inline WaitUntil WaitWhile(std::function<bool()> c) {
-    return WaitUntil([c = std::move(c)] { return !c(); });
-}
+struct WaitWhile : WaitUntil {
+    template <class F>
+    explicit WaitWhile(F&& f)
+        : WaitUntil(Checked{}, [c = std::function<bool()>(std::forward<F>(f))] { return !c(); }) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name a capturing condition before awaiting it (g++ 12 destroys the temporary twice)");
+    }
+};
 
 // Starts a routine with no owner (it stops only when it ends or is stopped).
 RoutineHandle StartRoutine(Routine routine);

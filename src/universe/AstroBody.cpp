@@ -241,9 +241,8 @@ vk::Routine AstroBody::LoadScaled() {
     }
     vk::AsyncInstancePtr handle = scaledSpaceAsset.InstantiateAsync(transform());
     handleScaled = handle;
-    // A named awaitable: g++ 12 destroys a temporary awaited in place twice, and this one holds the handle.
-    vk::WaitUntil loaded([handle] { return handle->isDone() || handle->released(); });
-    co_await loaded;
+    auto loaded = [handle] { return handle->isDone() || handle->released(); };
+    co_await vk::WaitUntil(loaded);
     if (vk::GameObject* model = handle->result()) {
         scaledSpaceBody = model;
         model->transform()->SetLocalPosition(vk::Vector3::zero());
@@ -266,9 +265,8 @@ vk::Routine AstroBody::LoadLocal() {
     spawningLocal = true;
     vk::AsyncInstancePtr handle = localSpaceAsset.InstantiateAsync(transform());
     handleLocal = handle;
-    // A named awaitable: g++ 12 destroys a temporary awaited in place twice, and this one holds the handle.
-    vk::WaitUntil loaded([handle] { return handle->isDone() || handle->released(); });
-    co_await loaded;
+    auto loaded = [handle] { return handle->isDone() || handle->released(); };
+    co_await vk::WaitUntil(loaded);
     if (vk::GameObject* model = handle->result()) {
         localSpaceBody = model;
         model->transform()->SetPosition({10000000, 10000000, 10000000});

@@ -141,10 +141,6 @@ void PrefetchObject(const T* p) {
     const char* c = reinterpret_cast<const char*>(p);
     for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(c + off);
 }
-void Prefetch(const AstroBody* body) {
-    PrefetchObject(body);
-    if (body->orbit) PrefetchObject(body->orbit);
-}
 }  // namespace
 
 void UniverseManager::FixedUpdate() {
@@ -159,12 +155,18 @@ void UniverseManager::UpdatePositions() {
     referencePosition += referenceVelocity * dt;
 
     const size_t count = bodies.size();
+    // Bodies live all over the heap: the one after next is fetched, then its orbit a step later, while this
+    // one is worked on.
     AstroBody* next = count > 0 ? bodies[0].get() : nullptr;
+    AstroBody* afterNext = count > 1 ? bodies[1].get() : nullptr;
+    if (next) PrefetchObject(next);
+    if (afterNext) PrefetchObject(afterNext);
     for (size_t i = 0; i < count; ++i) {
         AstroBody* body = next;
-        // Bodies live all over the heap: ask for the next one while this one is worked on.
-        next = i + 1 < count ? bodies[i + 1].get() : nullptr;
-        if (next) Prefetch(next);
+        next = afterNext;
+        afterNext = i + 2 < count ? bodies[i + 2].get() : nullptr;
+        if (afterNext) PrefetchObject(afterNext);
+        if (next && next->orbit) PrefetchObject(next->orbit);
         if (!body || !body->enabled()) continue;
         body->UpdateAstroPosition(gameDate);
         body->SetRotation();

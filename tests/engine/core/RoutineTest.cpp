@@ -56,6 +56,12 @@ Routine Fixed(int* steps) {
     }
 }
 
+Routine UntilShared(std::shared_ptr<int> value, bool* done) {
+    auto ready = [value] { return *value == 1; };
+    co_await WaitUntil(ready);
+    *done = true;
+}
+
 Routine Until(bool* flag, bool* done) {
     co_await WaitUntil([flag] { return *flag; });
     *done = true;
@@ -132,4 +138,16 @@ TEST_F(Fixture, FixedStepAndConditionWaits) {
     flag = true;
     world.RunFrame();
     EXPECT_TRUE(done);
+}
+
+TEST_F(Fixture, ACapturingConditionIsReleasedOnce) {
+    auto value = std::make_shared<int>(0);
+    bool done = false;
+    auto h = StartRoutine(UntilShared(value, &done));
+    world.RunFrames(2);
+    *value = 1;
+    world.RunFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(value.use_count(), 1);
 }
