@@ -31,8 +31,8 @@ GameObject* Build(vk::Transform* parent) {
     vk::Transform* p = panel->transform();
 
     // A warm badge and the heading across the top.
-    GameObject* badge = DefaultControls::ImageWidget(p, "Badge", vk::Sprite::Make(vk::Sprite::Shape::Circle), theme.warm,
-                                                     {64, 64});
+    GameObject* badge =
+        DefaultControls::ImageWidget(p, "Badge", vk::Sprite::Make(vk::Sprite::Shape::Circle), theme.warm, {64, 64});
     Rect(badge)->Place({0.5f, 1}, {0, -30}, {64, 64});
     auto* glow = badge->AddComponent<vk::Shadow>();
     glow->effectColor = theme.warm.WithAlpha(0.45f);

@@ -1,7 +1,9 @@
 // Canvases and their registry, the screen scale factor, canvas groups and the per-canvas raycaster.
 #include "engine/ui/Canvas.h"
+
 #include <algorithm>
 #include <cmath>
+
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"

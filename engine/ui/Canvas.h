@@ -1,6 +1,7 @@
 // Canvases (screen-space roots of widget trees, scaled with the screen), canvas groups and rectangular masks.
 #pragma once
 #include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 

@@ -1,5 +1,6 @@
 // The default controls: widget trees wired up and styled with the theme.
 #include "engine/ui/DefaultControls.h"
+
 #include "engine/ui/RectTransform.h"
 
 namespace vk {
@@ -18,7 +19,8 @@ Image* AddImage(GameObject* go, SpritePtr sprite, Color color) {
     return img;
 }
 
-std::shared_ptr<Sprite> Rounded(float radius, Color top, Color bottom, float border = 0, Color borderColor = Color::clear()) {
+std::shared_ptr<Sprite> Rounded(float radius, Color top, Color bottom, float border = 0,
+                                Color borderColor = Color::clear()) {
     auto s = Sprite::Make(Sprite::Shape::RoundedRect, radius);
     s->gradientTop = top;
     s->gradientBottom = bottom;
@@ -36,7 +38,8 @@ Shadow* AddShadow(GameObject* go, Color color, Vector2 offset, float blur, float
     return s;
 }
 
-Text* AddText(GameObject* go, const std::string& text, float size, TextAnchor alignment, Color color, bool bold = false) {
+Text* AddText(GameObject* go, const std::string& text, float size, TextAnchor alignment, Color color,
+              bool bold = false) {
     auto* t = go->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
@@ -98,13 +101,15 @@ GameObject* DefaultControls::ImageWidget(Transform* parent, const std::string& n
     return go;
 }
 
-GameObject* DefaultControls::Button(Transform* parent, const std::string& name, const std::string& label, Vector2 size) {
+GameObject* DefaultControls::Button(Transform* parent, const std::string& name, const std::string& label,
+                                    Vector2 size) {
     const UiTheme& th = UiTheme::current();
     GameObject* go = ui::CreateWidget(name, parent);
     ui::RectOf(go)->sizeDelta = size;
     AddShadow(go, th.accent.WithAlpha(0.28f), {0, -2}, 22, 2);
-    Image* bg = AddImage(go, Rounded(size.y * 0.5f, Color(0.36f, 0.85f, 1.0f, 1), th.accentDark, 2, Color(0.75f, 0.95f, 1, 0.5f)),
-                         Color::white());
+    Image* bg = AddImage(
+        go, Rounded(size.y * 0.5f, Color(0.36f, 0.85f, 1.0f, 1), th.accentDark, 2, Color(0.75f, 0.95f, 1, 0.5f)),
+        Color::white());
     auto* b = go->AddComponent<vk::Button>();
     b->targetGraphic = bg;
     b->colors = Tints();
@@ -116,7 +121,8 @@ GameObject* DefaultControls::Button(Transform* parent, const std::string& name, 
     return go;
 }
 
-GameObject* DefaultControls::Toggle(Transform* parent, const std::string& name, const std::string& label, Vector2 size) {
+GameObject* DefaultControls::Toggle(Transform* parent, const std::string& name, const std::string& label,
+                                    Vector2 size) {
     const UiTheme& th = UiTheme::current();
     GameObject* go = ui::CreateWidget(name, parent);
     ui::RectOf(go)->sizeDelta = size;
@@ -126,8 +132,9 @@ GameObject* DefaultControls::Toggle(Transform* parent, const std::string& name, 
     const float box = size.y * 0.78f;
     GameObject* bgo = ui::CreateWidget("Background", go->transform());
     ui::RectOf(bgo)->Place({0, 0.5f}, {0, 0}, {box, box});
-    Image* bg = AddImage(bgo, Rounded(box * 0.26f, Color(0.13f, 0.17f, 0.26f, 1), th.field, 2, th.accent.WithAlpha(0.7f)),
-                         Color::white());
+    Image* bg =
+        AddImage(bgo, Rounded(box * 0.26f, Color(0.13f, 0.17f, 0.26f, 1), th.field, 2, th.accent.WithAlpha(0.7f)),
+                 Color::white());
     GameObject* check = ui::CreateWidget("Checkmark", bgo->transform());
     ui::RectOf(check)->FillParent(box * 0.14f, box * 0.14f, box * 0.14f, box * 0.14f);
     auto checkSprite = Sprite::Make(Sprite::Shape::Check);
@@ -138,7 +145,8 @@ GameObject* DefaultControls::Toggle(Transform* parent, const std::string& name, 
     GameObject* lgo = ui::CreateWidget("Label", go->transform());
     ui::RectOf(lgo)->FillParent(box + 16, 0, 0, 0);
     // A label is one line: too long, it runs past the box rather than breaking inside a word.
-    AddText(lgo, label, th.fontSize * 0.9f, TextAnchor::MiddleLeft, th.text)->horizontalOverflow = HorizontalWrapMode::Overflow;
+    AddText(lgo, label, th.fontSize * 0.9f, TextAnchor::MiddleLeft, th.text)->horizontalOverflow =
+        HorizontalWrapMode::Overflow;
     auto* t = go->AddComponent<vk::Toggle>();
     t->targetGraphic = bg;
     t->graphic = mark;
@@ -160,7 +168,8 @@ GameObject* DefaultControls::Slider(Transform* parent, const std::string& name, 
     bgr->anchorMin = {0, 0.5f};
     bgr->anchorMax = {1, 0.5f};
     bgr->sizeDelta = {0, track};
-    AddImage(bgo, Rounded(track * 0.5f, Color(0.05f, 0.07f, 0.12f, 1), th.track, 1.5f, Color(1, 1, 1, 0.08f)), Color::white());
+    AddImage(bgo, Rounded(track * 0.5f, Color(0.05f, 0.07f, 0.12f, 1), th.track, 1.5f, Color(1, 1, 1, 0.08f)),
+             Color::white());
 
     GameObject* area = ui::CreateWidget("Fill Area", go->transform());
     RectTransform* ar = ui::RectOf(area);
@@ -202,8 +211,9 @@ GameObject* DefaultControls::InputField(Transform* parent, const std::string& na
     GameObject* go = ui::CreateWidget(name, parent);
     ui::RectOf(go)->sizeDelta = size;
     const float radius = std::min(12.0f, size.y * 0.3f);
-    Image* bg = AddImage(go, Rounded(radius, Color(0.03f, 0.05f, 0.09f, 0.95f), Color(0.06f, 0.09f, 0.15f, 0.95f), 2,
-                                     th.accent.WithAlpha(0.35f)),
+    Image* bg = AddImage(go,
+                         Rounded(radius, Color(0.03f, 0.05f, 0.09f, 0.95f), Color(0.06f, 0.09f, 0.15f, 0.95f), 2,
+                                 th.accent.WithAlpha(0.35f)),
                          Color::white());
     GameObject* ph = ui::CreateWidget("Placeholder", go->transform());
     ui::RectOf(ph)->FillParent(20, 4, 20, 4);
@@ -227,8 +237,9 @@ GameObject* DefaultControls::ScrollView(Transform* parent, const std::string& na
     const UiTheme& th = UiTheme::current();
     GameObject* go = ui::CreateWidget(name, parent);
     ui::RectOf(go)->sizeDelta = size;
-    AddImage(go, Rounded(th.radius * 0.75f, Color(0.02f, 0.035f, 0.07f, 0.85f), Color(0.04f, 0.06f, 0.11f, 0.85f), 1.5f,
-                         Color(1, 1, 1, 0.08f)),
+    AddImage(go,
+             Rounded(th.radius * 0.75f, Color(0.02f, 0.035f, 0.07f, 0.85f), Color(0.04f, 0.06f, 0.11f, 0.85f), 1.5f,
+                     Color(1, 1, 1, 0.08f)),
              Color::white());
     GameObject* vp = ui::CreateWidget("Viewport", go->transform());
     ui::RectOf(vp)->FillParent(8, 8, 18, 8);

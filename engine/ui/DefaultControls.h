@@ -1,6 +1,7 @@
 // Ready-made widgets in the game's look: panels, labels, buttons, toggles, sliders, input fields, scroll views.
 #pragma once
 #include <string>
+
 #include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -1,6 +1,8 @@
 // Pointer routing (press, release, click, drag, scroll, hover), selection, keyboard text and the raycast.
 #include "engine/ui/EventSystem.h"
+
 #include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
@@ -40,10 +42,8 @@ void RaycastCanvas(const Canvas* root, Vector2 p, std::vector<RaycastResult>& ou
     int depth = 0;
     const Transform* subtreeT = subtree ? subtree->transform() : nullptr;
     auto enter = [&](const Transform* t, const WalkState& s) {
-        if (s.hasClip && !s.clip.Contains(p)) {
-            // Nothing below a mask can be hit outside it, but drawing order still counts what is skipped.
-            return true;
-        }
+        // Nothing below a mask can be hit outside it (masks only ever narrow further down).
+        if (s.hasClip && !s.clip.Contains(p)) return false;
         for (auto& c : t->gameObject()->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
@@ -67,7 +67,8 @@ void RaycastCanvas(const Canvas* root, Vector2 p, std::vector<RaycastResult>& ou
     };
     auto leave = [](const Transform*, const WalkState&) {};
     Walk(root, enter, leave);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     out.insert(out.end(), hits.begin(), hits.end());
 }
 
@@ -119,7 +120,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (selected_.get() == go) return;
     selectionGuard_ = true;
     BaseEventData data;
-    if (GameObject* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    if (GameObject* old = selected_.get())
+        ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
     selected_ = go;
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(data); });
     selectionGuard_ = false;
@@ -129,7 +131,8 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* newEnter) {
     if (e.pointerEnter.get() == newEnter && newEnter) return;
     // Objects from the old hover up to (not including) the common ancestor get an exit, the new chain an enter.
     std::vector<GameObject*> newChain;
-    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) newChain.push_back(t->gameObject());
+    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent())
+        newChain.push_back(t->gameObject());
     auto inNew = [&](GameObject* g) { return std::find(newChain.begin(), newChain.end(), g) != newChain.end(); };
     std::vector<Ref<GameObject>> stillHovered;
     for (auto& h : e.hovered) {
@@ -144,9 +147,11 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* newEnter) {
     e.pointerEnter = newEnter;
     std::vector<Ref<GameObject>> hovered;
     for (GameObject* g : newChain) {
-        bool was = std::any_of(stillHovered.begin(), stillHovered.end(), [&](const Ref<GameObject>& r) { return r.get() == g; });
+        bool was = std::any_of(stillHovered.begin(), stillHovered.end(),
+                               [&](const Ref<GameObject>& r) { return r.get() == g; });
         hovered.push_back(g);
-        if (!was) ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        if (!was)
+            ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
     }
     e.hovered = std::move(hovered);
 }
@@ -190,7 +195,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 pos, PointerButton button) 
 
     e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
     if (GameObject* d = e.pointerDrag.get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& e) {
@@ -198,7 +204,8 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
     if (!drag) return;
     if (!e.dragging) {
         const float threshold = static_cast<float>(pixelDragThreshold);
-        const bool start = !e.useDragThreshold || (e.pressPosition - e.position).sqrMagnitude() >= threshold * threshold;
+        const bool start =
+            !e.useDragThreshold || (e.pressPosition - e.position).sqrMagnitude() >= threshold * threshold;
         if (!start) return;
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
@@ -206,12 +213,14 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
     // A drag taken over by something other than the pressed object cancels the press (a list scrolled
     // from one of its buttons does not click it).
     if (e.pointerPress.get() && e.pointerPress.get() != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
     }
-    if (GameObject* d = e.pointerDrag.get()) ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+    if (GameObject* d = e.pointerDrag.get())
+        ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 pos) {
@@ -234,7 +243,8 @@ void EventSystem::PointerUp(int pointerId, Vector2 pos) {
         ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
     if (e.pointerPress.get() && e.pointerPress.get() == clickHandler && e.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     } else if (e.pointerDrag.get() && e.dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(e); });
     }
@@ -288,10 +298,13 @@ void EventSystem::ReadInput() {
     for (int i = 0; i < touches; ++i) {
         const Touch t = Input::GetTouch(i);
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (const PointerEventData* e = pointer(t.fingerId); !e || e->position != t.position) PointerMove(t.fingerId, t.position);
+                if (const PointerEventData* e = pointer(t.fingerId); !e || e->position != t.position)
+                    PointerMove(t.fingerId, t.position);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
@@ -338,7 +351,8 @@ void EventSystem::ReadKeyboard() {
     }
     SubmitText(run);
     // Paste: the clipboard's first line, as typed text (so the field's rules apply to every character).
-    if ((Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) && Input::GetKeyDown(KeyCode::V)) {
+    if ((Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) &&
+        Input::GetKeyDown(KeyCode::V)) {
         std::string clip = Clipboard::Get();
         if (auto nl = clip.find_first_of("\r\n"); nl != std::string::npos) clip.resize(nl);
         SubmitText(clip);
@@ -348,10 +362,11 @@ void EventSystem::ReadKeyboard() {
         EditKey key;
         bool viaText;  // already delivered through the typed text on its first frame
     };
-    static const KeyMap keys[] = {{KeyCode::Backspace, EditKey::Backspace, true}, {KeyCode::Delete, EditKey::Delete, false},
-                                  {KeyCode::LeftArrow, EditKey::Left, false},     {KeyCode::RightArrow, EditKey::Right, false},
-                                  {KeyCode::Home, EditKey::Home, false},          {KeyCode::End, EditKey::End, false},
-                                  {KeyCode::Escape, EditKey::Escape, false}};
+    static const KeyMap keys[] = {
+        {KeyCode::Backspace, EditKey::Backspace, true}, {KeyCode::Delete, EditKey::Delete, false},
+        {KeyCode::LeftArrow, EditKey::Left, false},     {KeyCode::RightArrow, EditKey::Right, false},
+        {KeyCode::Home, EditKey::Home, false},          {KeyCode::End, EditKey::End, false},
+        {KeyCode::Escape, EditKey::Escape, false}};
     const double now = World::Get().time().unscaledTime;
     for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) {
         const KeyMap& k = keys[i];

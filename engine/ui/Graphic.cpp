@@ -1,6 +1,8 @@
 // Graphics: colour fades, sprites, images (with fills), raw images and text, and how each paints itself.
 #include "engine/ui/Graphic.h"
+
 #include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -46,8 +48,12 @@ Vector2 Sprite::textureSize() const {
 }
 
 UiTexture RawImage::resolvedTexture() const { return source ? FromEngine(*source) : texture; }
-float RawImage::preferredWidth() const { return source ? static_cast<float>(source->width()) : static_cast<float>(texture.width); }
-float RawImage::preferredHeight() const { return source ? static_cast<float>(source->height()) : static_cast<float>(texture.height); }
+float RawImage::preferredWidth() const {
+    return source ? static_cast<float>(source->width()) : static_cast<float>(texture.width);
+}
+float RawImage::preferredHeight() const {
+    return source ? static_cast<float>(source->height()) : static_cast<float>(texture.height);
+}
 
 // ---------------------------------------------------------------- Graphic
 

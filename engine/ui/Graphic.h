@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -22,7 +23,9 @@ struct UiTexture {
     int width = 0, height = 0;
     bool flipY = false;
     bool valid() const { return id != 0; }
-    bool operator==(const UiTexture& o) const { return id == o.id && width == o.width && height == o.height && flipY == o.flipY; }
+    bool operator==(const UiTexture& o) const {
+        return id == o.id && width == o.width && height == o.height && flipY == o.flipY;
+    }
 };
 
 // What an image shows: a texture, or a shape drawn procedurally (crisp at any size). Shapes take the

@@ -1,7 +1,10 @@
 // Single-line input fields: focus, caret, validation of typed characters, and their edit events.
 #include "engine/ui/InputField.h"
+
 #include <SDL.h>
+
 #include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFonts.h"
@@ -186,7 +189,8 @@ char32_t InputField::Validate(char32_t ch) const {
         case ContentType::Alphanumeric:
             if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return 0;
             break;
-        default: break;
+        default:
+            break;
     }
     if (onValidateInput) return onValidateInput(text_, caret_, ch);
     return ch;
@@ -232,10 +236,18 @@ void InputField::OnEditKey(EditKey key) {
             text_.erase(utf8::Offset(text_, caret_), utf8::Offset(text_, caret_ + 1) - utf8::Offset(text_, caret_));
             Edited(before);
             break;
-        case EditKey::Left: caret_ = std::max(0, caret_ - 1); break;
-        case EditKey::Right: caret_ = std::min(len, caret_ + 1); break;
-        case EditKey::Home: caret_ = 0; break;
-        case EditKey::End: caret_ = len; break;
+        case EditKey::Left:
+            caret_ = std::max(0, caret_ - 1);
+            break;
+        case EditKey::Right:
+            caret_ = std::min(len, caret_ + 1);
+            break;
+        case EditKey::Home:
+            caret_ = 0;
+            break;
+        case EditKey::End:
+            caret_ = len;
+            break;
         case EditKey::Escape:
             if (restoreOriginalTextOnEscape && text_ != original_) {
                 text_ = original_;
@@ -285,7 +297,8 @@ void InputField::PaintOverlay(UiPainter& p) {
     float top = n.rect.yMax();
     if (a / 3 == 1) top = n.rect.center().y + layout.fontSize * 0.5f;
     if (a / 3 == 2) top = n.rect.yMin() + layout.fontSize;
-    p.FillRect(Rect(x + prefix, top - layout.fontSize * 0.95f, std::max(2.0f, layout.fontSize * 0.08f), layout.fontSize * 0.9f),
+    p.FillRect(Rect(x + prefix, top - layout.fontSize * 0.95f, std::max(2.0f, layout.fontSize * 0.08f),
+                    layout.fontSize * 0.9f),
                caretColor);
     p.SetNode(saved, savedRect, savedAlpha);
 }

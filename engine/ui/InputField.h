@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <string>
+
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,6 @@
 // Layout hints, the horizontal and vertical layout groups, content size fitters and the layout pass.
 #include "engine/ui/Layout.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -49,8 +50,9 @@ float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
-    return std::max(GetMinSize(rt, axis),
-                    LayoutProperty(rt, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0));
+    return std::max(
+        GetMinSize(rt, axis),
+        LayoutProperty(rt, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
@@ -63,7 +65,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
+        if (!go->activeSelf()) continue;
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt || IgnoresLayout(go)) continue;
         out.push_back(rt);
@@ -209,7 +211,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplusSpace = size - totalPreferred_[axis];
     if (surplusSpace > 0) {
         if (totalFlexible_[axis] == 0)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()), size);
+            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()),
+                                 size);
         else if (totalFlexible_[axis] > 0)
             itemFlexibleMultiplier = surplusSpace / totalFlexible_[axis];
     }
@@ -238,7 +241,8 @@ void ContentSizeFitter::HandleAxis(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     if (fit == FitMode::Unconstrained) return;
     RectTransform* rt = ui::RectOf(gameObject());
-    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    const float size =
+        fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
@@ -284,7 +288,8 @@ void LayoutRebuilder::Rebuild(Transform* root) {
     for (int axis = 0; axis < 2; ++axis) {
         // Hints bottom-up: every child group before its parent.
         for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
-            if (it->group) axis == 0 ? it->group->CalculateLayoutInputHorizontal() : it->group->CalculateLayoutInputVertical();
+            if (it->group)
+                axis == 0 ? it->group->CalculateLayoutInputHorizontal() : it->group->CalculateLayoutInputVertical();
         for (const Controller& c : controllers)
             axis == 0 ? c.controller->SetLayoutHorizontal() : c.controller->SetLayoutVertical();
     }

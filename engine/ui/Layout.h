@@ -7,7 +7,17 @@
 namespace vk {
 
 // The nine alignment points of a box, upper row first.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Size hints a component gives to the layout of its object. A negative value says "no opinion"; among the
 // hints of one object the highest layoutPriority with an opinion wins, ties take the largest value.
@@ -124,8 +134,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
+    void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
+                       float& flexible) const;
     // The children's hints as the last calculation along each axis read them, reused when placing.
     struct ChildSizes {
         RectTransform* child;

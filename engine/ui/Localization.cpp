@@ -1,9 +1,11 @@
 // The localisation table: lazy loading from the content folder, lookups, and texts that follow it.
 #include "engine/ui/Localization.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"

@@ -1,6 +1,7 @@
 // Localised strings: a table from entry name to text, loaded from a JSON file of the content folder.
 #pragma once
 #include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 

@@ -1,7 +1,9 @@
 // Widget rectangles resolved from the root canvas down, and their map to screen pixels.
 #include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
+
 #include "engine/ui/Canvas.h"
 
 namespace vk {
@@ -121,7 +123,7 @@ UiNode RectTransformUtility::Resolve(const Transform* t) {
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint,
-                                                               Vector2& local) {
+                                                              Vector2& local) {
     return rt && rt->ScreenToLocal(screenPoint, local);
 }
 
@@ -150,7 +152,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Transform* p = transform()->parent();
     float parentSize = 0;
-    if (p) parentSize = i == 0 ? RectTransformUtility::Resolve(p).rect.width : RectTransformUtility::Resolve(p).rect.height;
+    if (p)
+        parentSize =
+            i == 0 ? RectTransformUtility::Resolve(p).rect.width : RectTransformUtility::Resolve(p).rect.height;
     const float span = (i == 0 ? anchorMax.x - anchorMin.x : anchorMax.y - anchorMin.y) * parentSize;
     (i == 0 ? sizeDelta.x : sizeDelta.y) = size - span;
 }

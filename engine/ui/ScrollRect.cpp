@@ -1,6 +1,8 @@
 // Scroll views: bounds of content and viewport, dragging, the wheel, elastic ends, inertia, normalized position.
 #include "engine/ui/ScrollRect.h"
+
 #include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -74,11 +76,15 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         const float maxOffset = MaxOf(view, axis) - mx;
         const float minOffset = MinOf(view, axis) - mn;
         if (axis == 0) {
-            if (minOffset < -0.001f) offset.x = minOffset;
-            else if (maxOffset > 0.001f) offset.x = maxOffset;
+            if (minOffset < -0.001f)
+                offset.x = minOffset;
+            else if (maxOffset > 0.001f)
+                offset.x = maxOffset;
         } else {
-            if (maxOffset > 0.001f) offset.y = maxOffset;
-            else if (minOffset < -0.001f) offset.y = minOffset;
+            if (maxOffset > 0.001f)
+                offset.y = maxOffset;
+            else if (minOffset < -0.001f)
+                offset.y = minOffset;
         }
     }
     return offset;
@@ -92,7 +98,9 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     c->anchoredPosition = position;
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+Vector2 ScrollRect::normalizedPosition() const {
+    return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 v) {
     SetNormalizedPosition(v.x, 0);

@@ -1,6 +1,7 @@
 // Interactive widgets: the Selectable base with its colour states, buttons, toggles and toggle groups, sliders.
 #pragma once
 #include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"

@@ -1,7 +1,9 @@
 // The demonstration canvas: a flight console, a planet monitor with a gauge, a history list and read-outs.
 #include "engine/ui/UiDemo.h"
+
 #include <cmath>
 #include <cstdio>
+
 #include "engine/render/Noise.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DefaultControls.h"
@@ -168,8 +170,8 @@ void TitleBar(Transform* canvas) {
     auto* glow = title->AddComponent<Shadow>();
     glow->effectColor = th.accentDark.WithAlpha(0.8f);
     glow->effectDistance = {0, -4};
-    GameObject* sub = Label(canvas, "Subtitle", "INTERFACE TOOLKIT  \xC2\xB7  ALL WIDGETS", 24, TextAnchor::MiddleLeft,
-                            th.accent);
+    GameObject* sub =
+        Label(canvas, "Subtitle", "INTERFACE TOOLKIT  \xC2\xB7  ALL WIDGETS", 24, TextAnchor::MiddleLeft, th.accent);
     R(sub)->Place({0, 1}, {68, -126}, {700, 32});
     R(sub)->pivot = {0, 1};
 
@@ -301,8 +303,8 @@ void Monitor(Transform* canvas) {
                               TextAnchor::MiddleLeft, th.textDim);
     R(names)->FillParent(34, 20, 300, 20);
     TextOf(names)->lineSpacing = 1.3f;
-    GameObject* values = Label(ro->transform(), "Values",
-                               "Mars\n78.34 Gm\n12.4 km/s\n1 d 17 h 05 min", 24, TextAnchor::MiddleRight, th.text);
+    GameObject* values = Label(ro->transform(), "Values", "Mars\n78.34 Gm\n12.4 km/s\n1 d 17 h 05 min", 24,
+                               TextAnchor::MiddleRight, th.text);
     R(values)->FillParent(300, 20, 34, 20);
     TextOf(values)->lineSpacing = 1.3f;
     TextOf(values)->fontStyle = FontStyle::Bold;
@@ -323,12 +325,14 @@ void HistoryPanel(Transform* canvas) {
     R(view)->Place({0.5f, 1}, {0, -92}, {492, 560});
     R(view)->pivot = {0.5f, 1};
     Transform* content = view->GetComponent<ScrollRect>()->content->transform();
-    const char* places[] = {"Mars \xC2\xB7 Olympus Mons", "Moon \xC2\xB7 Tranquility", "Earth \xC2\xB7 Greenwich", "Europa \xC2\xB7 Conamara",
-                            "Titan \xC2\xB7 Kraken Mare", "Venus \xC2\xB7 Maxwell", "Io \xC2\xB7 Loki Patera", "Ceres \xC2\xB7 Occator",
-                            "Mercury \xC2\xB7 Caloris", "Ganymede \xC2\xB7 Uruk", "Pluto \xC2\xB7 Sputnik", "Callisto \xC2\xB7 Valhalla",
+    const char* places[] = {"Mars \xC2\xB7 Olympus Mons", "Moon \xC2\xB7 Tranquility",  "Earth \xC2\xB7 Greenwich",
+                            "Europa \xC2\xB7 Conamara",   "Titan \xC2\xB7 Kraken Mare", "Venus \xC2\xB7 Maxwell",
+                            "Io \xC2\xB7 Loki Patera",    "Ceres \xC2\xB7 Occator",     "Mercury \xC2\xB7 Caloris",
+                            "Ganymede \xC2\xB7 Uruk",     "Pluto \xC2\xB7 Sputnik",     "Callisto \xC2\xB7 Valhalla",
                             "Triton \xC2\xB7 Cantaloupe", "Earth \xC2\xB7 Giza"};
-    const char* dates[] = {"12/03/2187", "01/11/1969", "21/06/2024", "30/09/2301", "05/05/2250", "17/08/1982", "09/02/2412",
-                           "24/12/2199", "11/07/2077", "03/03/2333", "14/07/2015", "28/10/2160", "19/04/2222", "01/01/2560"};
+    const char* dates[] = {"12/03/2187", "01/11/1969", "21/06/2024", "30/09/2301", "05/05/2250",
+                           "17/08/1982", "09/02/2412", "24/12/2199", "11/07/2077", "03/03/2333",
+                           "14/07/2015", "28/10/2160", "19/04/2222", "01/01/2560"};
     for (int i = 0; i < 14; ++i) {
         GameObject* row = ui::CreateWidget("Row" + std::to_string(i), content);
         Height(row, 62);
@@ -339,8 +343,9 @@ void HistoryPanel(Transform* canvas) {
         img->sprite = rs;
         auto* b = row->AddComponent<Button>();
         b->targetGraphic = img;
-        GameObject* marker = DefaultControls::ImageWidget(row->transform(), "Marker", Sprite::Make(Sprite::Shape::Circle),
-                                                          i == 0 ? th.warm : th.accent.WithAlpha(0.8f), {12, 12});
+        GameObject* marker =
+            DefaultControls::ImageWidget(row->transform(), "Marker", Sprite::Make(Sprite::Shape::Circle),
+                                         i == 0 ? th.warm : th.accent.WithAlpha(0.8f), {12, 12});
         R(marker)->Place({0, 0.5f}, {22, 0}, {12, 12});
         GameObject* t = Label(row->transform(), "Place", places[i], 23, TextAnchor::MiddleLeft, th.text, i == 0);
         R(t)->FillParent(44, 0, 150, 0);
@@ -365,8 +370,12 @@ void Icons(Transform* canvas) {
     struct Icon {
         Sprite::Shape shape;
         Color color;
-    } icons[] = {{Sprite::Shape::Triangle, th.accent}, {Sprite::Shape::Chevron, th.text}, {Sprite::Shape::Check, Color(0.45f, 1, 0.7f, 1)},
-                 {Sprite::Shape::Cross, Color(1, 0.4f, 0.4f, 1)}, {Sprite::Shape::Circle, th.warm}, {Sprite::Shape::Ring, th.accent},
+    } icons[] = {{Sprite::Shape::Triangle, th.accent},
+                 {Sprite::Shape::Chevron, th.text},
+                 {Sprite::Shape::Check, Color(0.45f, 1, 0.7f, 1)},
+                 {Sprite::Shape::Cross, Color(1, 0.4f, 0.4f, 1)},
+                 {Sprite::Shape::Circle, th.warm},
+                 {Sprite::Shape::Ring, th.accent},
                  {Sprite::Shape::RoundedRect, Color(0.7f, 0.55f, 1, 1)}};
     for (const Icon& i : icons) {
         auto s = Sprite::Make(i.shape, 12);

@@ -1,9 +1,12 @@
 // The shared font atlas (DejaVu Sans at a few sizes) and line breaking measured with it.
 #include "engine/ui/UiFonts.h"
+
 #include <imgui.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
@@ -55,12 +58,11 @@ Atlas& Get() {
             cfg.OversampleV = 1;
             cfg.PixelSnapH = false;
             cfg.SizePixels = kSizes[i].pixels;
-            if (have) {
+            if (have)
                 a.fonts[style][i] = a.atlas->AddFontFromFileTTF(style ? kBoldPath : kRegularPath, kSizes[i].pixels,
-                                                                 &cfg, kSizes[i].ranges);
-            } else {
-                a.fonts[style][i] = a.atlas->AddFontDefault(&cfg);
-            }
+                                                                &cfg, kSizes[i].ranges);
+            // A file that would not load (or no file at all) leaves ImGui's built-in font in its place.
+            if (!a.fonts[style][i]) a.fonts[style][i] = a.atlas->AddFontDefault(&cfg);
         }
     }
     if (!have) Log::Warning("DejaVu fonts not found; the interface uses the built-in font");

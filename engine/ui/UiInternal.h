@@ -1,6 +1,7 @@
 // Internal to engine/ui: the walk over a canvas in drawing order that drawing, raycasts and queries share.
 #pragma once
 #include <vector>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -12,10 +13,10 @@ inline EventSystem* FindEventSystem() { return World::Exists() ? World::Get().Fi
 
 struct WalkState {
     UiNode node;
-    float alpha = 1;        // canvas-group alpha so far
-    bool raycasts = true;   // canvas groups let pointers hit
-    bool hasClip = false;   // a mask above limits drawing and hits
-    Rect clip;              // screen pixels
+    float alpha = 1;       // canvas-group alpha so far
+    bool raycasts = true;  // canvas groups let pointers hit
+    bool hasClip = false;  // a mask above limits drawing and hits
+    Rect clip;             // screen pixels
 };
 
 // Screen-space bounds of a node's rectangle.
@@ -54,9 +55,9 @@ void WalkNode(const Transform* t, const WalkState& parentState, bool isRoot, Ent
             childState.hasClip = true;
         }
     }
-    // Children may be destroyed or moved by nothing here; copy in case a visitor reorders.
-    const std::vector<Transform*> children = t->children();
-    for (const Transform* c : children) WalkNode(c, childState, false, enter, leave);
+    // Visitors only read and draw, so the child list stays as it is during the walk.
+    const std::vector<Transform*>& children = t->children();
+    for (size_t i = 0; i < children.size(); ++i) WalkNode(children[i], childState, false, enter, leave);
     leave(t, s);
 }
 

@@ -1,10 +1,13 @@
 // Painting widgets into a Dear ImGui draw list: anti-aliased convex fills with per-vertex colour, soft edges,
 // shapes, fills, textures and text, all mapped from a widget's space to the screen.
 #include "engine/ui/UiPainter.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
+
 #include "engine/ui/UiFonts.h"
 
 namespace vk {
@@ -72,7 +75,8 @@ void UiPainter::ConvexFan(const std::vector<P>& ptsIn, const std::vector<unsigne
         cols.push_back(colsIn[i]);
         if (outerColsIn) outer.push_back((*outerColsIn)[i]);
     }
-    while (pts.size() > 1 && std::fabs(pts.front().x - pts.back().x) < 1e-3f && std::fabs(pts.front().y - pts.back().y) < 1e-3f) {
+    while (pts.size() > 1 && std::fabs(pts.front().x - pts.back().x) < 1e-3f &&
+           std::fabs(pts.front().y - pts.back().y) < 1e-3f) {
         pts.pop_back();
         cols.pop_back();
         if (!outer.empty()) outer.pop_back();
@@ -169,10 +173,11 @@ void UiPainter::ShapePoints(const Rect& r, Sprite::Shape shape, float radius, st
             out.push_back({r.center().x, r.yMax()});
             out.push_back({r.xMax(), r.yMin()});
             return;
-        default: break;
+        default:
+            break;
     }
-    const float rad = std::clamp(shape == Sprite::Shape::RoundedRect ? radius : 0.0f, 0.0f,
-                                 std::min(r.width, r.height) * 0.5f);
+    const float rad =
+        std::clamp(shape == Sprite::Shape::RoundedRect ? radius : 0.0f, 0.0f, std::min(r.width, r.height) * 0.5f);
     if (rad <= 0.01f) {
         out.push_back({r.xMin(), r.yMin()});
         out.push_back({r.xMin(), r.yMax()});
@@ -181,8 +186,10 @@ void UiPainter::ShapePoints(const Rect& r, Sprite::Shape shape, float radius, st
         return;
     }
     const int segs = std::clamp(static_cast<int>(rad * px * 0.5f) + 3, 3, 24);
-    const Vector2 centers[4] = {{r.xMax() - rad, r.yMax() - rad}, {r.xMin() + rad, r.yMax() - rad},
-                                {r.xMin() + rad, r.yMin() + rad}, {r.xMax() - rad, r.yMin() + rad}};
+    const Vector2 centers[4] = {{r.xMax() - rad, r.yMax() - rad},
+                                {r.xMin() + rad, r.yMax() - rad},
+                                {r.xMin() + rad, r.yMin() + rad},
+                                {r.xMax() - rad, r.yMin() + rad}};
     for (int c = 0; c < 4; ++c) {
         const float a0 = static_cast<float>(c) * kPi * 0.5f;
         for (int i = 0; i <= segs; ++i) {
@@ -215,13 +222,18 @@ void UiPainter::LineShape(const Rect& r, const Sprite& s, Color color) {
             Polyline(pts, color, t, true);
             break;
         }
-        case Sprite::Shape::Check: Polyline({at(0.16f, 0.52f), at(0.42f, 0.26f), at(0.86f, 0.76f)}, color, t, false); break;
+        case Sprite::Shape::Check:
+            Polyline({at(0.16f, 0.52f), at(0.42f, 0.26f), at(0.86f, 0.76f)}, color, t, false);
+            break;
         case Sprite::Shape::Cross:
             Line(at(0.2f, 0.2f), at(0.8f, 0.8f), color, t);
             Line(at(0.2f, 0.8f), at(0.8f, 0.2f), color, t);
             break;
-        case Sprite::Shape::Chevron: Polyline({at(0.32f, 0.14f), at(0.7f, 0.5f), at(0.32f, 0.86f)}, color, t, false); break;
-        default: break;
+        case Sprite::Shape::Chevron:
+            Polyline({at(0.32f, 0.14f), at(0.7f, 0.5f), at(0.32f, 0.86f)}, color, t, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -231,11 +243,14 @@ void UiPainter::Shape(const Rect& r, const Sprite& s, Color color) {
         case Sprite::Shape::Ring:
         case Sprite::Shape::Check:
         case Sprite::Shape::Cross:
-        case Sprite::Shape::Chevron: LineShape(r, s, color * s.gradientTop); return;
+        case Sprite::Shape::Chevron:
+            LineShape(r, s, color * s.gradientTop);
+            return;
         case Sprite::Shape::Texture:
             Texture(r, s.resolvedTexture(), s.uv, color, s.cornerRadius);
             return;
-        default: break;
+        default:
+            break;
     }
     std::vector<Vector2> pts;
     ShapePoints(r, s.shape, s.cornerRadius, pts);
@@ -333,7 +348,8 @@ void UiPainter::FilledShape(const Rect& r, const Sprite& s, Color color, Image::
         return Vector2{c.x + dx * t, c.y + dy * t};
     };
     std::vector<Vector2> arc;
-    for (int i = 0; i <= segs; ++i) arc.push_back(boundary(a0 + sweep * static_cast<float>(i) / static_cast<float>(segs)));
+    for (int i = 0; i <= segs; ++i)
+        arc.push_back(boundary(a0 + sweep * static_cast<float>(i) / static_cast<float>(segs)));
     const ImVec2 uv = dl_->_Data->TexUvWhitePixel;
     dl_->PrimReserve(segs * 3, segs + 2);
     const unsigned base = dl_->_VtxCurrentIdx;
@@ -413,7 +429,8 @@ void UiPainter::Polyline(const std::vector<Vector2>& points, Color color, float 
         pts.emplace_back(s.x, s.y);
     }
     if (closed)
-        while (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 1e-3f && std::fabs(pts.front().y - pts.back().y) < 1e-3f)
+        while (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 1e-3f &&
+               std::fabs(pts.front().y - pts.back().y) < 1e-3f)
             pts.pop_back();
     if (pts.size() < 2) return;
     dl_->AddPolyline(pts.data(), static_cast<int>(pts.size()), Col(color), closed ? ImDrawFlags_Closed : 0,
@@ -433,8 +450,8 @@ void UiPainter::Texture(const Rect& r, const UiTexture& tex, const Rect& uvRect,
         return;
     }
     dl_->AddImageQuad(id, ImVec2(tl.x, tl.y), ImVec2(tr.x, tr.y), ImVec2(br.x, br.y), ImVec2(bl.x, bl.y),
-                      uv(uvRect.xMin(), uvRect.yMax()), uv(uvRect.xMax(), uvRect.yMax()), uv(uvRect.xMax(), uvRect.yMin()),
-                      uv(uvRect.xMin(), uvRect.yMin()), Col(color));
+                      uv(uvRect.xMin(), uvRect.yMax()), uv(uvRect.xMax(), uvRect.yMax()),
+                      uv(uvRect.xMax(), uvRect.yMin()), uv(uvRect.xMin(), uvRect.yMin()), Col(color));
 }
 
 void UiPainter::TextLine(std::string_view text, Vector2 topLeft, float size, bool bold, Color color) {
@@ -476,12 +493,14 @@ void UiPainter::TextBlock(const std::string& text, const TextLayout& layout, con
         if (column == 1) x = r.center().x - l.width * 0.5f;
         if (column == 2) x = r.xMax() - l.width;
         const float y = top - static_cast<float>(i) * layout.lineHeight;
-        TextLine(std::string_view(text).substr(l.begin, l.end - l.begin), Vector2{x, y} + offset, layout.fontSize, bold, color);
+        TextLine(std::string_view(text).substr(l.begin, l.end - l.begin), Vector2{x, y} + offset, layout.fontSize, bold,
+                 color);
     }
 }
 
 void UiPainter::PushClip(const Rect& screenRect) {
-    const Rect s(screenRect.x * preScale_, screenRect.y * preScale_, screenRect.width * preScale_, screenRect.height * preScale_);
+    const Rect s(screenRect.x * preScale_, screenRect.y * preScale_, screenRect.width * preScale_,
+                 screenRect.height * preScale_);
     dl_->PushClipRect(ImVec2(s.xMin(), screenH_ - s.yMax()), ImVec2(s.xMax(), screenH_ - s.yMin()), true);
     ++clipDepth_;
 }

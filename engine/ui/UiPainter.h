@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 #include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"

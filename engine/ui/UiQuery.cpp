@@ -1,7 +1,9 @@
 // Widget lookup by path and player-like operations on widgets, for scripts and tests.
 #include "engine/ui/UiQuery.h"
+
 #include <cstdio>
 #include <sstream>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -247,7 +249,8 @@ std::string UiQuery::Dump(bool includeInactive) {
     std::ostringstream out;
     if (!World::Exists()) return {};
     for (Canvas* c : FindObjectsOfType<Canvas>(true))
-        if (c->isRootCanvas() && (includeInactive || c->isActiveAndEnabled())) DumpNode(out, c->transform(), 0, includeInactive);
+        if (c->isRootCanvas() && (includeInactive || c->isActiveAndEnabled()))
+            DumpNode(out, c->transform(), 0, includeInactive);
     return out.str();
 }
 

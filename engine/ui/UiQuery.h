@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace vk {

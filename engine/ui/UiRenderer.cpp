@@ -1,8 +1,10 @@
 // The overlay pass: canvases painted into ImGui's background draw list and sent through its OpenGL 3 backend.
 #include "engine/ui/UiRenderer.h"
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
+
 #include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
@@ -18,9 +20,8 @@ UiRenderer::UiRenderer() {
     overlayToken_ = Window::overlayDraw().Subscribe([this] {
         if (Window* w = Window::Current()) Draw(w->width(), w->height(), 1.0f);
     });
-    screenshotToken_ = Screenshot::overlayDraw().Subscribe([this](int w, int h, int superSize) {
-        Draw(w, h, static_cast<float>(superSize > 0 ? superSize : 1));
-    });
+    screenshotToken_ = Screenshot::overlayDraw().Subscribe(
+        [this](int w, int h, int superSize) { Draw(w, h, static_cast<float>(superSize > 0 ? superSize : 1)); });
 }
 
 UiRenderer::~UiRenderer() {

@@ -1,6 +1,7 @@
 // The one shared alert pop-up: a message over a dimmed screen, closed by its button.
 #pragma once
 #include <string>
+
 #include "engine/core/Singleton.h"
 #include "engine/ui/Graphic.h"
 #include "src/shared/WindowAnimations.h"

@@ -1,5 +1,6 @@
 // Pop-up panels scaled in and out on unscaled time.
 #include "src/shared/WindowAnimations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

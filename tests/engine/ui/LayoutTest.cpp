@@ -1,5 +1,6 @@
 // Layout groups: sizes from hints, spacing, padding and alignment; collapsed children take no room.
 #include <gtest/gtest.h>
+
 #include "UiFixture.h"
 #include "engine/ui/Layout.h"
 

@@ -1,8 +1,10 @@
 // The localisation table: the shipped English table, tables loaded from files, and texts that follow them.
 #include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"

@@ -1,6 +1,7 @@
 // Pointer routing: press, release, click, drag and hover go to the front-most widget that takes hits; mouse,
 // touch and typed text arrive through vk::Input.
 #include <gtest/gtest.h>
+
 #include "UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -12,8 +13,15 @@ using uitest::UiFixture;
 namespace {
 
 // Records every pointer event it gets, as a flight pad or a lever would use them.
-struct Recorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler,
-                  IDragHandler, IEndDragHandler, IPointerEnterHandler, IPointerExitHandler {
+struct Recorder : Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler {
     std::vector<std::string> log;
     Vector2 lastDelta{};
     void OnPointerDown(PointerEventData&) override { log.push_back("down"); }

@@ -1,6 +1,8 @@
 // Widget rectangles on scaled canvases, and the pointer raycast: what is hit and in which order.
 #include <gtest/gtest.h>
+
 #include <functional>
+
 #include "UiFixture.h"
 #include "engine/ui/Canvas.h"
 
@@ -32,9 +34,13 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
         int w, h;
         float match, expected;
     } cases[] = {
-        {1920, 1080, 0.5f, 1.0f},   {1280, 720, 0.5f, 2.0f / 3.0f}, {3840, 2160, 0.5f, 2.0f},
+        {1920, 1080, 0.5f, 1.0f},
+        {1280, 720, 0.5f, 2.0f / 3.0f},
+        {3840, 2160, 0.5f, 2.0f},
         // A phone held upright: the width halves-ish while the height grows, and the blend evens them out.
-        {1080, 1920, 0.5f, 1.0f},   {1080, 1920, 0.0f, 0.5625f},     {1080, 1920, 1.0f, 1.7777778f},
+        {1080, 1920, 0.5f, 1.0f},
+        {1080, 1920, 0.0f, 0.5625f},
+        {1080, 1920, 1.0f, 1.7777778f},
     };
     for (const Case& k : cases) {
         Screen::SetSize(k.w, k.h);
@@ -127,8 +133,13 @@ TEST_F(UiFixture, WhatTheRaycastSkips) {
         {"inactive", [&] { a->SetActive(false); }, [&] { a->SetActive(true); }},
         {"graphic disabled", [&] { a->GetComponent<Image>()->SetEnabled(false); },
          [&] { a->GetComponent<Image>()->SetEnabled(true); }},
-        {"scaled to zero", [&] { a->transform()->SetLocalScale({0, 0, 0}); },
-         [&] { a->transform()->SetLocalScale({1, 1, 1}); }},
+        {"scaled to zero",
+         [&] {
+             a->transform()->SetLocalScale({0, 0, 0});
+         },
+         [&] {
+             a->transform()->SetLocalScale({1, 1, 1});
+         }},
         {"group lets pointers through", [&] { a->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
          [&] { a->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
         {"canvas disabled", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }},

@@ -1,5 +1,6 @@
 // Text layout: line breaks, wrapping between words, truncation and best fit.
 #include <gtest/gtest.h>
+
 #include "engine/ui/UiFonts.h"
 
 using namespace vk;
@@ -16,14 +17,16 @@ TEST(TextLayout, BreaksAtNewlinesAndBetweenWords) {
     const std::string s = "alpha beta gamma\ndelta";
     const float wAlphaBeta = UiFonts::MeasureWidth("alpha beta", 20, false);
     const float wAlphaBetaGamma = UiFonts::MeasureWidth("alpha beta gamma", 20, false);
-    EXPECT_EQ(Lines(s, UiFonts::Layout(s, 20, false, 1, -1, -1)), (std::vector<std::string>{"alpha beta gamma", "delta"}));
+    EXPECT_EQ(Lines(s, UiFonts::Layout(s, 20, false, 1, -1, -1)),
+              (std::vector<std::string>{"alpha beta gamma", "delta"}));
     // Just too narrow for the first line: "gamma" moves down, and the trailing space takes no room.
     const TextLayout l = UiFonts::Layout(s, 20, false, 1, wAlphaBetaGamma - 1, -1);
     EXPECT_EQ(Lines(s, l), (std::vector<std::string>{"alpha beta", "gamma", "delta"}));
     EXPECT_FLOAT_EQ(l.lines[0].width, wAlphaBeta);
     EXPECT_EQ(l.height, 60);
     // A single word wider than the box breaks between letters; every line keeps at least one.
-    const TextLayout narrow = UiFonts::Layout("abcdefgh", 20, false, 1, UiFonts::MeasureWidth("abc", 20, false) + 0.5f, -1);
+    const TextLayout narrow =
+        UiFonts::Layout("abcdefgh", 20, false, 1, UiFonts::MeasureWidth("abc", 20, false) + 0.5f, -1);
     EXPECT_EQ(Lines("abcdefgh", narrow), (std::vector<std::string>{"abc", "def", "gh"}));
     EXPECT_EQ(UiFonts::Layout("abc", 20, false, 1, 0, -1).lines.size(), 3u);
 }

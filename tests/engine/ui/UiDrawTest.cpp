@@ -1,7 +1,9 @@
 // The interface drawn for real over OpenGL (offscreen EGL with Mesa): colours, scale, canvas-group alpha,
 // masks and text land where the widget model says, in the window and in screenshots at twice the size.
 #include <gtest/gtest.h>
+
 #include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"

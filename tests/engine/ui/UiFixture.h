@@ -1,7 +1,9 @@
 // A world with a 1920×1080 screen (one canvas unit per pixel) and helpers that build small widget trees.
 #pragma once
 #include <gtest/gtest.h>
+
 #include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"

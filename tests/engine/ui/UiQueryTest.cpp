@@ -1,5 +1,6 @@
 // Finding widgets by path and operating them the way a player would, for scripts.
 #include <gtest/gtest.h>
+
 #include "UiFixture.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/UiQuery.h"

@@ -1,5 +1,6 @@
 // Toggles and toggle groups, sliders, input fields and scroll views, driven through the pointer routing.
 #include <gtest/gtest.h>
+
 #include "UiFixture.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/InputField.h"
@@ -229,7 +230,8 @@ struct Scrolling : UiFixture {
         scroll->inertia = false;
         Transform* content = scroll->content->transform();
         for (int i = 0; i < 10; ++i) {
-            GameObject* row = DefaultControls::Button(content, "Row" + std::to_string(i), "Row " + std::to_string(i), {0, 50});
+            GameObject* row =
+                DefaultControls::Button(content, "Row" + std::to_string(i), "Row " + std::to_string(i), {0, 50});
             row->AddComponent<LayoutElement>()->preferredHeightValue = 50;
             row->GetComponent<Button>()->onClick.Subscribe([this, i] { clicked.push_back(i); });
         }

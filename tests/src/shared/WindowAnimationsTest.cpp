@@ -1,5 +1,6 @@
 // Pop-up panels: scaling in and out on unscaled time, and the alert window's message and background fade.
 #include <gtest/gtest.h>
+
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@ struct Panels : ::testing::Test {
         canvas = vk::ui::CreateWidget("Canvas", static_cast<vk::Transform*>(nullptr));
         canvas->AddComponent<vk::Canvas>();
     }
+    ~Panels() override { vk::Screen::SetSize(1280, 720); }
     float Scale(vk::Component* c) const { return c->transform()->localScale().x; }
     vk::World world;
     vk::GameObject* canvas;
