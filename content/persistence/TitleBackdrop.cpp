@@ -12,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -110,30 +111,12 @@ vk::Shader* AtmosphereShader() {
     vk::ShaderDefinition d;
     d.name = "Title/Atmosphere";
     d.renderQueue = vk::RenderQueue::Transparent;
-    auto prop = [](const char* name, vk::ShaderPropertyType type, vk::Vector4 value) {
-        vk::ShaderProperty p;
-        p.name = name;
-        p.type = type;
-        p.defaultValue = value;
-        return p;
-    };
-    d.properties = {prop("_Color", vk::ShaderPropertyType::Color, {0.35f, 0.62f, 1.0f, 1}),
-                    prop("_Power", vk::ShaderPropertyType::Float, {3, 0, 0, 0}),
-                    prop("_SrcBlend", vk::ShaderPropertyType::Float, {1, 0, 0, 0}),
-                    prop("_DstBlend", vk::ShaderPropertyType::Float, {1, 0, 0, 0}),
-                    prop("_ZWrite", vk::ShaderPropertyType::Float, {0, 0, 0, 0}),
-                    prop("_Cull", vk::ShaderPropertyType::Float, {2, 0, 0, 0})};
+    d.properties = {vk::ShaderLibrary::ColorProperty("_Color", 0.35f, 0.62f, 1.0f, 1),
+                    vk::ShaderLibrary::FloatProperty("_Power", 3)};
+    // Added over the planet and the sky, no depth write, back faces culled.
+    vk::ShaderLibrary::AddRenderState(d, 1, 1, 0, 2);
     d.tags = {{"RenderType", "Transparent"}};
-    d.vertexSource = R"GLSL(
-out vec3 v_pos;
-out vec3 v_normal;
-void main() {
-    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
-    v_pos = vp.xyz;
-    v_normal = vk_NormalMatrix * vk_Normal;
-    gl_Position = vk_ToClip(vp.xyz);
-}
-)GLSL";
+    d.vertexSource = vk::ShaderLibrary::kViewPositionNormalVS;
     d.fragmentSource = R"GLSL(
 uniform vec4 _Color;
 uniform float _Power;

@@ -305,29 +305,47 @@ void InputSystem::SetCursorVisible(bool visible) {
 
 // ---------------------------------------------------------------- scripted backend
 
+namespace {
+
+// The event makers the scripted calls share; a release that follows a press in the same call waits a frame,
+// so the press is seen on its own first.
+InputEvent KeyEvent(InputEvent::Kind kind, KeyCode key, int delayFrames = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.delayFrames = delayFrames;
+    return e;
+}
+
+InputEvent ButtonEvent(InputEvent::Kind kind, int button, int delayFrames = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.delayFrames = delayFrames;
+    return e;
+}
+
+// Finger ends and cancels leave the position at zero.
+InputEvent TouchEvent(InputEvent::Kind kind, int id, Vector2 position = {}, int delayFrames = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.touchId = id;
+    e.position = position;
+    e.delayFrames = delayFrames;
+    return e;
+}
+
+}  // namespace
+
 void ScriptedInput::Push(InputEvent e) { system_.Enqueue(std::move(e)); }
 
-void ScriptedInput::KeyDown(KeyCode key) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyDown;
-    e.key = key;
-    Push(e);
-}
+void ScriptedInput::KeyDown(KeyCode key) { Push(KeyEvent(InputEvent::Kind::KeyDown, key)); }
 
-void ScriptedInput::KeyUp(KeyCode key) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyUp;
-    e.key = key;
-    Push(e);
-}
+void ScriptedInput::KeyUp(KeyCode key) { Push(KeyEvent(InputEvent::Kind::KeyUp, key)); }
 
 void ScriptedInput::KeyTap(KeyCode key) {
     KeyDown(key);
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyUp;
-    e.key = key;
-    e.delayFrames = 1;
-    Push(e);
+    Push(KeyEvent(InputEvent::Kind::KeyUp, key, 1));
 }
 
 void ScriptedInput::MouseMove(Vector2 position) {
@@ -345,20 +363,13 @@ void ScriptedInput::MouseMotion(Vector2 delta) {
 }
 
 void ScriptedInput::MouseButton(int button, bool down) {
-    InputEvent e;
-    e.kind = down ? InputEvent::Kind::MouseButtonDown : InputEvent::Kind::MouseButtonUp;
-    e.button = button;
-    Push(e);
+    Push(ButtonEvent(down ? InputEvent::Kind::MouseButtonDown : InputEvent::Kind::MouseButtonUp, button));
 }
 
 void ScriptedInput::Click(int button, Vector2 position) {
     MouseMove(position);
     MouseButton(button, true);
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseButtonUp;
-    e.button = button;
-    e.delayFrames = 1;
-    Push(e);
+    Push(ButtonEvent(InputEvent::Kind::MouseButtonUp, button, 1));
 }
 
 void ScriptedInput::Scroll(float notchesY, float notchesX) {
@@ -369,42 +380,18 @@ void ScriptedInput::Scroll(float notchesY, float notchesX) {
 }
 
 void ScriptedInput::TouchBegin(int id, Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchBegin;
-    e.touchId = id;
-    e.position = position;
-    Push(e);
+    Push(TouchEvent(InputEvent::Kind::TouchBegin, id, position));
 }
 
-void ScriptedInput::TouchMove(int id, Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchMove;
-    e.touchId = id;
-    e.position = position;
-    Push(e);
-}
+void ScriptedInput::TouchMove(int id, Vector2 position) { Push(TouchEvent(InputEvent::Kind::TouchMove, id, position)); }
 
-void ScriptedInput::TouchEnd(int id) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchEnd;
-    e.touchId = id;
-    Push(e);
-}
+void ScriptedInput::TouchEnd(int id) { Push(TouchEvent(InputEvent::Kind::TouchEnd, id)); }
 
-void ScriptedInput::TouchCancel(int id) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchCancel;
-    e.touchId = id;
-    Push(e);
-}
+void ScriptedInput::TouchCancel(int id) { Push(TouchEvent(InputEvent::Kind::TouchCancel, id)); }
 
 void ScriptedInput::Tap(int id, Vector2 position) {
     TouchBegin(id, position);
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchEnd;
-    e.touchId = id;
-    e.delayFrames = 1;
-    Push(e);
+    Push(TouchEvent(InputEvent::Kind::TouchEnd, id, {}, 1));
 }
 
 void ScriptedInput::TypeText(std::string_view utf8) {

@@ -12,6 +12,17 @@ using namespace physics_detail;
 
 namespace {
 
+// Whether a query (ray or overlap) looks at a broadphase proxy: the filter groups must meet, a loose
+// collider must pass the layer and trigger filters, and a body is let through so its children can be told apart.
+bool QueryNeeds(const Impl& impl, const btBroadphaseProxy* proxy, int group, int groupMask, unsigned mask,
+                bool triggers) {
+    if (!(proxy->m_collisionFilterGroup & groupMask) || !(group & proxy->m_collisionFilterMask)) return false;
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getUserIndex() == kKindCollider)
+        return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
+    return obj->getUserIndex() == kKindBody;
+}
+
 struct RayHitRec {
     ColliderRec* collider = nullptr;
     btScalar fraction = 2;
@@ -27,13 +38,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
-            !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
-            return false;
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj->getUserIndex() == kKindCollider)
-            return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
-        return obj->getUserIndex() == kKindBody;
+        return QueryNeeds(impl, proxy, m_collisionFilterGroup, m_collisionFilterMask, mask, triggers);
     }
 
     // The collider of a compound body a hit came from; triangle hits inside a compound carry the triangle,
@@ -113,13 +118,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
-            !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
-            return false;
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj->getUserIndex() == kKindCollider)
-            return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
-        return obj->getUserIndex() == kKindBody;
+        return QueryNeeds(impl, proxy, m_collisionFilterGroup, m_collisionFilterMask, mask, triggers);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,

@@ -13,6 +13,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Window.h"
 
 namespace vk {
@@ -93,22 +94,11 @@ Shader* AtmosphereShader() {
     ShaderDefinition d;
     d.name = "Demo/Atmosphere";
     d.renderQueue = RenderQueue::Transparent;
-    d.properties = {{"_Color", ShaderPropertyType::Color, Vector4(0.35f, 0.62f, 1.0f, 1.0f), ""},
-                    {"_Inner", ShaderPropertyType::Float, Vector4(0.92f, 0, 0, 0), ""},
-                    {"_SrcBlend", ShaderPropertyType::Float, Vector4(1, 0, 0, 0), ""},
-                    {"_DstBlend", ShaderPropertyType::Float, Vector4(1, 0, 0, 0), ""},
-                    {"_ZWrite", ShaderPropertyType::Float, Vector4(0, 0, 0, 0), ""},
-                    {"_Cull", ShaderPropertyType::Float, Vector4(2, 0, 0, 0), ""}};
-    d.vertexSource = R"GLSL(
-out vec3 v_pos;
-out vec3 v_normal;
-void main() {
-    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
-    v_pos = vp.xyz;
-    v_normal = vk_NormalMatrix * vk_Normal;
-    gl_Position = vk_ToClip(vp.xyz);
-}
-)GLSL";
+    d.properties = {ShaderLibrary::ColorProperty("_Color", 0.35f, 0.62f, 1.0f, 1.0f),
+                    ShaderLibrary::FloatProperty("_Inner", 0.92f)};
+    // Added over what is behind it, no depth write, back faces culled.
+    ShaderLibrary::AddRenderState(d, 1, 1, 0, 2);
+    d.vertexSource = ShaderLibrary::kViewPositionNormalVS;
     d.fragmentSource = R"GLSL(
 uniform vec4 _Color;
 uniform float _Inner;

@@ -2,6 +2,7 @@
 #include "engine/render/GLBackend.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,17 @@ struct GLMesh : GpuResource {
         gl::DeleteBuffers(1, &ibo);
     }
 };
+
+// The attribute layout of the bound vertex array, matching the prelude's locations: position, normal,
+// uv, colour, interleaved in one buffer.
+void DescribeVertexLayout(GLsizei stride) {
+    static const struct { GLint size; std::uintptr_t offset; } kAttributes[] = {{3, 0}, {3, 12}, {2, 24}, {4, 32}};
+    for (GLuint i = 0; i < 4; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(kAttributes[i].offset));
+    }
+}
 
 struct GLTexture : GpuResource {
     unsigned long long gen = 0;
@@ -194,15 +206,7 @@ GLBackend::GLBackend(bool es, int msaaSamples) : es_(es), msaa_(msaaSamples), fr
     gl::BindVertexArray(streamVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
-    const GLsizei stride = sizeof(Vertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+    DescribeVertexLayout(sizeof(Vertex));
     gl::BindVertexArray(0);
     if (!es_) gl::Enable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -467,15 +471,7 @@ void GLBackend::BindMesh(const Mesh& m, int& indexCount) {
         gl::BindVertexArray(g->vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g->vbo);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-        const GLsizei stride = sizeof(Vertex);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-        gl::EnableVertexAttribArray(2);
-        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-        gl::EnableVertexAttribArray(3);
-        gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+        DescribeVertexLayout(sizeof(Vertex));
     } else {
         gl::BindVertexArray(g->vao);
     }

@@ -315,21 +315,41 @@ void main() {
 }
 )GLSL";
 
-ShaderProperty F(const char* n, float v) { return {n, ShaderPropertyType::Float, Vector4(v, 0, 0, 0), ""}; }
-ShaderProperty C(const char* n, float r, float g, float b, float a) {
-    return {n, ShaderPropertyType::Color, Vector4(r, g, b, a), ""};
-}
-ShaderProperty T(const char* n, const char* def) { return {n, ShaderPropertyType::Texture, Vector4(), def}; }
-
-// Blend, depth-write and cull state as properties, so a material can change them as a standard setup does.
-void AddState(ShaderDefinition& d, int src, int dst, int zwrite, int cull) {
-    d.properties.push_back(F("_SrcBlend", static_cast<float>(src)));
-    d.properties.push_back(F("_DstBlend", static_cast<float>(dst)));
-    d.properties.push_back(F("_ZWrite", static_cast<float>(zwrite)));
-    d.properties.push_back(F("_Cull", static_cast<float>(cull)));
-}
+// Short names for the tables below.
+constexpr auto& F = FloatProperty;
+constexpr auto& C = ColorProperty;
+constexpr auto& T = TextureProperty;
+constexpr auto& AddState = AddRenderState;
 
 }  // namespace
+
+const char* const kViewPositionNormalVS = R"GLSL(
+out vec3 v_pos;
+out vec3 v_normal;
+void main() {
+    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
+    v_pos = vp.xyz;
+    v_normal = vk_NormalMatrix * vk_Normal;
+    gl_Position = vk_ToClip(vp.xyz);
+}
+)GLSL";
+
+ShaderProperty FloatProperty(const char* name, float value) {
+    return {name, ShaderPropertyType::Float, Vector4(value, 0, 0, 0), ""};
+}
+ShaderProperty ColorProperty(const char* name, float r, float g, float b, float a) {
+    return {name, ShaderPropertyType::Color, Vector4(r, g, b, a), ""};
+}
+ShaderProperty TextureProperty(const char* name, const char* defaultTexture) {
+    return {name, ShaderPropertyType::Texture, Vector4(), defaultTexture};
+}
+
+void AddRenderState(ShaderDefinition& d, int srcBlend, int dstBlend, int zWrite, int cull) {
+    d.properties.push_back(FloatProperty("_SrcBlend", static_cast<float>(srcBlend)));
+    d.properties.push_back(FloatProperty("_DstBlend", static_cast<float>(dstBlend)));
+    d.properties.push_back(FloatProperty("_ZWrite", static_cast<float>(zWrite)));
+    d.properties.push_back(FloatProperty("_Cull", static_cast<float>(cull)));
+}
 
 std::string Prelude(bool vertexStage) {
     return std::string(vertexStage ? "#define VK_VERTEX\n" : "#define VK_FRAGMENT\n") + kCommon +

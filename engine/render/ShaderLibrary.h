@@ -9,6 +9,7 @@
 // Material properties reach uniforms of the same name; a texture "_X" also feeds "_X_ST" (scale xy, offset zw).
 #pragma once
 #include <string>
+#include "engine/render/Shader.h"
 
 namespace vk::ShaderLibrary {
 
@@ -17,5 +18,15 @@ std::string Prelude(bool vertexStage);
 // Adds the built-in shaders to the registry; idempotent.
 void RegisterBuiltins();
 constexpr int kMaxLights = 8;
+
+// Property makers for shader definitions (a texture's default is "white", "black" or "grey").
+ShaderProperty FloatProperty(const char* name, float value);
+ShaderProperty ColorProperty(const char* name, float r, float g, float b, float a);
+ShaderProperty TextureProperty(const char* name, const char* defaultTexture);
+// Blend factors, depth write and cull mode as the _SrcBlend, _DstBlend, _ZWrite and _Cull properties, so a
+// material can change them as a standard setup does.
+void AddRenderState(ShaderDefinition& d, int srcBlend, int dstBlend, int zWrite, int cull);
+// A vertex stage that hands the fragment stage its view-space position and normal as v_pos and v_normal.
+extern const char* const kViewPositionNormalVS;
 
 }  // namespace vk::ShaderLibrary

@@ -1,20 +1,14 @@
 // A world with a scratch data folder, a save manager over a small catalogue, and a vessel wired to an
 // interior, a monitor with an energy panel, and the flight interface's bars.
 #pragma once
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/text/Culture.h"
 #include "engine/text/WallClock.h"
 #include "src/core/PelluxDeposit.h"
 #include "src/core/VORNAK.h"
@@ -26,6 +20,7 @@
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveManager.h"
 #include "src/universe/StarData.h"
+#include "tests/src/ScratchWorldFixture.h"
 
 // A vessel whose travel sequences only count their starts, so the lever logic can be watched alone.
 class RecordingVessel : public VORNAK {
@@ -37,21 +32,16 @@ public:
     void ResetCounts() { dematerialize = cancel = materialize = 0; }
 };
 
-class VesselTest : public ::testing::Test {
+class VesselTest : public ScratchWorldTest {
 protected:
     static constexpr double kMainCapacity = 50000;
     static constexpr double kEmergencyCapacity = 10000;
 
+    VesselTest() : ScratchWorldTest("vk-vessel") {}
+
     void SetUp() override {
-        vk::Log::SetEcho(false);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vk-vessel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        vk::Files::SetDataFolder(root_.string());
-        vk::Culture::SetDevice(vk::Culture::EnGB());
-        logToken_ = vk::Log::messageReceived().Subscribe(
-            [this](const std::string& m, const std::string&, vk::LogType t) { logged.push_back({m, t}); });
-        world_ = std::make_unique<vk::World>(std::make_unique<vk::VirtualClock>(1.0 / 60));
+        ScratchWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         // Dates made by the records and the game clock read the same "now".
         vk::WallClock::SetProvider([] { return vk::World::Get().clock().UtcNowTicks(); });
 
@@ -73,17 +63,6 @@ protected:
         saves->defaultPlanet = earth.get();
 
         BuildVessel();
-    }
-
-    void TearDown() override {
-        world_.reset();
-        vk::Log::messageReceived().Unsubscribe(logToken_);
-        vk::WallClock::SetProvider(nullptr);
-        vk::Culture::ResetDevice();
-        vk::Files::SetDataFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        vk::Log::SetEcho(true);
     }
 
     static PelluxDeposit* Store(vk::GameObject* parent, const char* name, double capacity) {
@@ -156,25 +135,10 @@ protected:
         ASSERT_EQ(vessel->vornakState(), VORNAK_State::On);
     }
 
-    std::string SavePath() const { return (root_ / "player_vornak.json").string(); }
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
-    bool Logged(const std::string& text, vk::LogType type) const {
-        for (auto& m : logged)
-            if (m.text == text && m.type == type) return true;
-        return false;
-    }
     vk::DateTime Now() const { return vk::DateTime(world_->clock().UtcNowTicks(), vk::DateTimeKind::Utc); }
     void SetNow(const vk::DateTime& utc) { world_->virtualClock()->SetUtcNowTicks(utc.Ticks()); }
 
-    struct LoggedMessage {
-        std::string text;
-        vk::LogType type;
-    };
-
-    std::filesystem::path root_;
-    std::unique_ptr<vk::World> world_;
-    std::vector<LoggedMessage> logged;
-    int logToken_ = 0;
     std::unique_ptr<StarData> sun;
     std::unique_ptr<AstroBodyData> earth;
     SaveManager* saves = nullptr;
