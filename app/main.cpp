@@ -5,6 +5,9 @@
 #include <string>
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Screenshot.h"
@@ -80,7 +83,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vornak: no window could be opened (try --headless)\n");
             return 1;
         }
+        // The player's keys, mouse and fingers reach the game through the window's event stream.
+        vk::Window::sdlEvents().Subscribe(&vk::Input::HandleSdlEvent);
+        vk::Random::InitStateFromEntropy();
     }
+    world.Service<vk::InputSystem>();
+    if (options.touch) vk::Input::SetTouchEmulation(true);
     if (win.uiDemo) vk::UiDemo::Build();
     else if (win.demo || vk::SceneManager::RegisteredNames().empty()) vk::BuildDemoScene();
     else StartFirstScene();

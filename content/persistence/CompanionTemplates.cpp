@@ -22,6 +22,10 @@ vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
     go->AddComponent<DontDestroy>();
     auto* camera = go->AddComponent<vk::Camera>();
     camera->SetEnabled(false);
+    // Drawn over the space camera: the vessel's surroundings in metres, scaled space left out.
+    camera->clearFlags = vk::CameraClearFlags::Depth;
+    camera->cullingMask = ~CameraManager::kScaledSpaceMask;
+    camera->depth = 1;
     auto* group = go->AddComponent<CameraComponentsGroup>();
     group->camera = camera;
     group->mouseOrbitImproved = go->AddComponent<MouseOrbitImproved>();
@@ -32,7 +36,21 @@ vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
 vk::GameObject* SpaceCameraManager(vk::Transform* parent) {
     vk::GameObject* go = vk::GameObject::Create(kSpaceCamera, parent);
     go->AddComponent<DontDestroy>();
-    go->AddComponent<CameraManager>();
+    auto* manager = go->AddComponent<CameraManager>();
+    auto* observer = go->AddComponent<AstroBody>();
+    observer->astroKind = AstroKind::Camera;
+    manager->astroBody = observer;
+    // Scaled space only, on black; near enough for a planet's surface a few hundred kilometres below.
+    vk::GameObject* space = vk::GameObject::Create("SpaceCamera", go->transform());
+    auto* camera = space->AddComponent<vk::Camera>();
+    camera->SetEnabled(false);
+    camera->cullingMask = CameraManager::kScaledSpaceMask;
+    camera->clearFlags = vk::CameraClearFlags::SolidColor;
+    camera->backgroundColor = vk::Color(0, 0, 0, 1);
+    camera->nearClipPlane = 0.01f;
+    camera->farClipPlane = 1e7f;
+    camera->depth = 0;
+    manager->spaceCamera = camera;
     return go;
 }
 

@@ -153,6 +153,14 @@ public:
     virtual void Materialize();
     // Puts the vessel at a place and time; ends at once without a place.
     vk::Routine GoTo(std::optional<SpaceTimeLocation> place);
+    // Leaves the vortex and materialises; only in the vortex, otherwise it ends at once.
+    vk::Routine IExitVortex();
+    // The shell fades in with pulses: 5 seconds in Fast mode, 20 otherwise; the vessel ends On.
+    vk::Routine IEMaterialize(VORNAK_FlightMode flightMode);
+    // A GoTo is running; a second one is ignored.
+    bool GoingToLocation() const { return goingToLocation; }
+    // The place the globe coordinates hold the vessel at.
+    const std::optional<Location>& FixedLocation() const { return fixedLocation; }
     vk::Routine LandOnSurface();
     vk::Routine SpawnInterior(std::string interiorName);
 
@@ -187,6 +195,11 @@ private:
     bool _siegeMode = false;
 
     bool flyAutoSaveRunning = false;
+    bool goingToLocation = false;
+    std::optional<Location> fixedLocation;
+    // The shell's travel fades, one of each at a time.
+    vk::TweenHandle opacityTween;
+    void FadeShell(float opacity, float lamp, float seconds);
     vk::RoutineHandle lampAnimation;
     vk::TweenHandle lampTween;
 };

@@ -19,6 +19,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--headless") o.headless = true;
         else if (a == "--fresh") o.fresh = true;
+        else if (a == "--touch") o.touch = true;
         else if (a == "--frames") o.frames = std::atoi(value(i, a).c_str());
         else if (a == "--data-dir") o.dataDir = value(i, a);
         else if (a == "--script") o.script = value(i, a);

@@ -11,6 +11,8 @@ struct AppOptions {
     // Empties dataDir before the game starts (ignored without --data-dir).
     bool fresh = false;
     std::string script;
+    // The desktop behaves as a touch device (the left mouse button is finger 0), to play the touch paths.
+    bool touch = false;
     // Arguments this parser does not know, in order, for the other parts of the app.
     std::vector<std::string> rest;
     // A malformed known option (a missing value); empty when the line was fine.

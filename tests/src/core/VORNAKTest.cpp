@@ -303,6 +303,9 @@ TEST_F(VesselTest, SetUpLoadsTheRecordInOrderAndPowersUp) {
     record.flightMode = VORNAK_FlightMode::Fast;
     record.lightsOn = true;
     record.timeDifference = vk::TimeSpan::FromDays(3).Ticks();
+    // Placing the vessel at the present applies the present's own date, so it agrees with the offset.
+    record.Present->useRealTime = false;
+    record.Present->SetDateTime(Now() - vk::TimeSpan::FromDays(3));
     record.Future->location.name = "Mars";
     record.Past->location.name = "Venus";
     record.emergencyMode = true;

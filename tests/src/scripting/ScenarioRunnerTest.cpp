@@ -115,14 +115,15 @@ TEST_F(ScenarioRunnerTest, TheQuitButtonEndsTheScript) {
 
 TEST(AppOptionsTest, ParsesKnownOptionsAndKeepsTheRest) {
     const char* argv[] = {"vornak", "--headless", "--data-dir", "d", "--fresh", "--script", "s.vks", "--touch",
-                          "--frames", "12"};
+                          "--frames", "12", "--demo"};
     AppOptions o = AppOptions::Parse(int(std::size(argv)), const_cast<char**>(argv));
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.script, "s.vks");
     EXPECT_EQ(o.frames, 12);
-    EXPECT_EQ(o.rest, std::vector<std::string>{"--touch"});
+    EXPECT_TRUE(o.touch);
+    EXPECT_EQ(o.rest, std::vector<std::string>{"--demo"});
     EXPECT_TRUE(o.error.empty());
 
     const char* bad[] = {"vornak", "--script"};
