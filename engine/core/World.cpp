@@ -237,11 +237,10 @@ void World::DestroyNow(GameObject* go) {
     for (auto& slot : components_)
         if (slot && slot->destroyed_) slot = nullptr;
     if (Transform* p = go->transform_->parent_) p->RemoveChild(go->transform_);
-    std::erase_if(destroyQueue_, [&](GameObject* q) { return std::find(sub.begin(), sub.end(), q) != sub.end(); });
+    // An object is finished once its transform is: that happens only here, with the whole subtree.
+    std::erase_if(destroyQueue_, [](GameObject* q) { return q->transform_->destroyed_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-        return std::find(sub.begin(), sub.end(), o.get()) != sub.end();
-    });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->transform_->destroyed_; });
 }
 
 void World::ProcessDestroyQueue() {
@@ -257,13 +256,11 @@ void World::ProcessDestroyQueue() {
             auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
             if (it != v.end()) v.erase(it);
         }
-        auto objs = std::move(destroyQueue_);
+        // Handles, since a child whose parent is also going is destroyed (and freed) with it.
+        std::vector<Ref<GameObject>> objs(destroyQueue_.begin(), destroyQueue_.end());
         destroyQueue_.clear();
-        for (GameObject* go : objs) {
-            // A child whose parent is also going is destroyed with it.
-            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == go; });
-            if (alive) DestroyNow(go);
-        }
+        for (auto& go : objs)
+            if (go) DestroyNow(go.get());
     }
     std::erase(components_, nullptr);
 }

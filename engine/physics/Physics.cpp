@@ -169,18 +169,29 @@ RaycastHit MakeHit(const RayHitRec& h, const btVector3& from, const btVector3& t
 
 // ---------------------------------------------------------------- service queries
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           unsigned layerMask, QueryTriggerInteraction triggers) {
-    Impl& I = *impl_;
+namespace {
+// Syncs code-moved transforms, then turns a ray into the segment the world can be hit along (its direction
+// normalised, its length clipped to the world's reach); false when nothing can be hit.
+bool RaySegment(Impl& I, const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from,
+                btVector3& to, float& reach) {
     I.Sync();
     const float len = direction.magnitude();
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
-    const Vector3 dir = direction / len;
-    const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
+    reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
     if (!(reach > 0)) return false;
-    const bool hitTriggers = HitsTriggers(I, triggers);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCollector cb(I, layerMask, hitTriggers, false, from, to);
+    from = ToBt(origin);
+    to = ToBt(origin + direction / len * reach);
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                           unsigned layerMask, QueryTriggerInteraction triggers) {
+    Impl& I = *impl_;
+    btVector3 from, to;
+    float reach = 0;
+    if (!RaySegment(I, origin, direction, maxDistance, from, to, reach)) return false;
+    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), false, from, to);
     I.world->rayTest(from, to, cb);
     if (!cb.best.collider) return false;
     if (hit) *hit = MakeHit(cb.best, from, to, reach);
@@ -190,16 +201,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  unsigned layerMask, QueryTriggerInteraction triggers) {
     Impl& I = *impl_;
-    I.Sync();
     std::vector<RaycastHit> out;
-    const float len = direction.magnitude();
-    if (!(len > 1e-12f) || !(maxDistance > 0)) return out;
-    const Vector3 dir = direction / len;
-    const float reach = ReachFrom(I.broadphase.get(), origin, maxDistance);
-    if (!(reach > 0)) return out;
-    const bool hitTriggers = HitsTriggers(I, triggers);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCollector cb(I, layerMask, hitTriggers, true, from, to);
+    btVector3 from, to;
+    float reach = 0;
+    if (!RaySegment(I, origin, direction, maxDistance, from, to, reach)) return out;
+    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), true, from, to);
     I.world->rayTest(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayHitRec& a, const RayHitRec& b) { return a.fraction < b.fraction; });

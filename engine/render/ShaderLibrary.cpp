@@ -170,7 +170,7 @@ void main() {
     vec3 ld, ls;
     vk_Lights(v_pos, N, V, power, ld, ls);
     // Energy-conserving highlight: tighter lobes are brighter; rough surfaces also reflect less.
-    vec3 spec = specColor * ls * ((power + 8.0) / 8.0) * (0.25 + 0.75 * gloss);
+    vec3 specular = specColor * ls * ((power + 8.0) / 8.0) * (0.25 + 0.75 * gloss);
     vec3 diffuse = diffColor * (ld + vk_Ambient(N)) + specColor * vk_Ambient(N) * gloss * 0.5;
     float alpha = albedo.a;
 #ifdef _ALPHAPREMULTIPLY_ON
@@ -178,7 +178,7 @@ void main() {
     alpha = 1.0 - (1.0 - alpha) * (1.0 - dot(specColor, vec3(0.3333)));
 #endif
     vec3 emission = _EmissionColor.rgb * texture(_EmissionMap, v_uvEmission).rgb;
-    vec3 c = vk_Fog(diffuse + spec + emission, v_pos);
+    vec3 c = vk_Fog(diffuse + specular + emission, v_pos);
 #if !defined(_ALPHABLEND_ON) && !defined(_ALPHAPREMULTIPLY_ON) && !defined(_ALPHATEST_ON)
     alpha = 1.0;
 #endif

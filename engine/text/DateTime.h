@@ -26,7 +26,7 @@ public:
     constexpr DateTime() = default;
     // Ticks outside [MinTicks, MaxTicks] are clamped into the range.
     explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-    // Calendar parts (proleptic Gregorian). Parts that form no valid date give MinValue; use
+    // Calendar parts (proleptic Gregorian). Values that form no valid date give MinValue; use
     // TryCreate where the parts come from the player.
     DateTime(int year, int month, int day, DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour, int minute, int second,
