@@ -3,13 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
-#include "engine/render/VideoPlayer.h"
+#include "src/interior/InteriorLayers.h"
 #include "src/cameras/CameraComponentsGroup.h"
 #include "src/cameras/CameraManager.h"
 #include "src/cameras/MouseOrbitImproved.h"
 #include "src/core/VORNAKAstroBody.h"
-#include "src/interior/VORNAKMonitor.h"
-#include "src/interior/VORNAKPlayer.h"
 #include "src/persistence/DontDestroy.h"
 
 namespace {
@@ -24,7 +22,7 @@ vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
     camera->SetEnabled(false);
     // Drawn over the space camera: the vessel's surroundings in metres, scaled space left out.
     camera->clearFlags = vk::CameraClearFlags::Depth;
-    camera->cullingMask = ~CameraManager::kScaledSpaceMask;
+    camera->cullingMask = ~(CameraManager::kScaledSpaceMask | interior_layers::kRoomMask);
     camera->depth = 1;
     auto* group = go->AddComponent<CameraComponentsGroup>();
     group->camera = camera;
@@ -54,20 +52,6 @@ vk::GameObject* SpaceCameraManager(vk::Transform* parent) {
     return go;
 }
 
-// The walking player with its first-person rig at eye height.
-vk::GameObject* Player(vk::Transform* parent) {
-    vk::GameObject* go = vk::GameObject::Create(kPlayer, parent);
-    auto* player = go->AddComponent<VORNAKPlayer>();
-    vk::GameObject* eyes = vk::GameObject::Create("FPSCamera", go->transform());
-    eyes->transform()->SetLocalPosition({0, 1.7f, 0});
-    auto* camera = eyes->AddComponent<vk::Camera>();
-    camera->SetEnabled(false);
-    auto* group = eyes->AddComponent<CameraComponentsGroup>();
-    group->camera = camera;
-    player->cameraGroup = group;
-    return go;
-}
-
 vk::GameObject* Twin(vk::Transform* parent) {
     vk::GameObject* go = vk::GameObject::Create(kTwin, parent);
     go->AddComponent<DontDestroy>();
@@ -76,22 +60,11 @@ vk::GameObject* Twin(vk::Transform* parent) {
     return go;
 }
 
-// The vessel template itself is authored with the vessel (content/core).
-
-// The monitor starts inactive; the loader switches it on once the vessel is wired.
-vk::GameObject* Monitor(vk::Transform* parent) {
-    vk::GameObject* go = vk::GameObject::Create(kMonitor, parent);
-    go->AddComponent<DontDestroy>();
-    auto* monitor = go->AddComponent<VORNAKMonitor>();
-    monitor->videoPlayer = go->AddComponent<vk::VideoPlayer>();
-    go->SetActive(false);
-    return go;
-}
+// The vessel template is authored with the vessel (content/core); the walking player and the monitor with the
+// console room (content/interior).
 
 const vk::TemplateRegistration kLocalCameraTemplate(kLocalCamera, LocalSpaceCameras);
 const vk::TemplateRegistration kSpaceCameraTemplate(kSpaceCamera, SpaceCameraManager);
-const vk::TemplateRegistration kPlayerTemplate(kPlayer, Player);
 const vk::TemplateRegistration kTwinTemplate(kTwin, Twin);
-const vk::TemplateRegistration kMonitorTemplate(kMonitor, Monitor);
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The catalogue's entries and the placeholder templates of the interiors and exterior shells it refers to.
+// The catalogue's entries and the placeholder templates of the exterior shells it refers to (the interiors are
+// authored with the console rooms, content/interior).
 #include "content/persistence/ExtraContentCatalogue.h"
 #include <memory>
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "src/interior/VORNAKInterior.h"
 #include "src/persistence/DontDestroy.h"
 
 namespace {
@@ -29,21 +29,6 @@ constexpr Entry kInteriors[] = {
 };
 
 std::string ExteriorTemplate(const std::string& name) { return "Exterior " + name; }
-std::string InteriorTemplate(const std::string& name) { return "Interior " + name; }
-
-// An interior: the room root (kept through scene changes), the player's spawn point and the screen saver.
-vk::GameObject* BuildInterior(const std::string& name, vk::Transform* parent) {
-    vk::GameObject* root = vk::GameObject::Create(InteriorTemplate(name), parent);
-    root->AddComponent<DontDestroy>();
-    auto* interior = root->AddComponent<VORNAKInterior>();
-    vk::GameObject* spawn = vk::GameObject::Create("spawnPoint", root->transform());
-    spawn->transform()->SetLocalPosition({0, 0.1f, -2.2f});
-    interior->spawnPoint = spawn->transform();
-    auto clip = std::make_shared<vk::VideoClip>();
-    clip->name = name + " screen saver";
-    interior->screenSaver = clip;
-    return root;
-}
 
 vk::GameObject* BuildExterior(const std::string& name, vk::Transform* parent) {
     return vk::GameObject::Create(ExteriorTemplate(name), parent);
@@ -53,10 +38,6 @@ bool RegisterTemplates() {
     for (const Entry& e : kExteriors) {
         const std::string name = e.name;
         vk::Templates::Register(ExteriorTemplate(name), [name](vk::Transform* p) { return BuildExterior(name, p); });
-    }
-    for (const Entry& e : kInteriors) {
-        const std::string name = e.name;
-        vk::Templates::Register(InteriorTemplate(name), [name](vk::Transform* p) { return BuildInterior(name, p); });
     }
     return true;
 }
@@ -70,6 +51,8 @@ ExtraContent AuthoredExtraContent() {
     for (const Entry& e : kExteriors)
         c.exteriors.push_back({e.name, e.unlocked, vk::AssetReference(ExteriorTemplate(e.name)), e.valentine});
     for (const Entry& e : kInteriors)
-        c.interiors.push_back({e.name, e.unlocked, vk::AssetReference(InteriorTemplate(e.name)), e.valentine});
+        c.interiors.push_back({e.name, e.unlocked, vk::AssetReference(InteriorTemplateName(e.name)), e.valentine});
     return c;
 }
+
+std::string InteriorTemplateName(const std::string& name) { return "Interior " + name; }

@@ -46,6 +46,6 @@ void PelluxPanel::UpdatePelluxBars() {
 
 void PelluxPanel::SwitchPelluxBars(bool emergency) {
     Init();
-    Show(emergencyPelluxFlightUI.get(), emergency);
-    Show(mainPelluxFlightUI.get(), !emergency);
+    ::Show(emergencyPelluxFlightUI.get(), emergency);
+    ::Show(mainPelluxFlightUI.get(), !emergency);
 }

@@ -2,8 +2,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "src/hud/ProgressBar.h"
+#include "src/shared/WindowAnimations.h"
 
-class PelluxPanel : public vk::Component {
+class PelluxPanel : public WindowAnimations {
 public:
     vk::Ref<ProgressBar> mainPellux;
     vk::Ref<ProgressBar> emergencyPellux;

@@ -15,7 +15,6 @@
 #include "src/core/VORNAKAstroBody.h"
 #include "src/interior/VORNAKInterior.h"
 #include "src/interior/VORNAKMonitor.h"
-#include "src/interior/VORNAKPlayer.h"
 
 namespace {
 
@@ -84,9 +83,6 @@ void RegisterGameTypes(std::map<std::type_index, Entry>& r) {
         const bool hasTarget = g.mouseOrbitImproved && g.mouseOrbitImproved->target;
         out.Set("orbitTarget", hasTarget ? vk::JsonValue(g.mouseOrbitImproved->target->gameObject()->name())
                                          : vk::JsonValue());
-    });
-    add(typeid(VORNAKPlayer), "VORNAKPlayer", [](const vk::Component& c, vk::JsonValue& out) {
-        out.Set("cameraGroup", NameOf(static_cast<const VORNAKPlayer&>(c).cameraGroup));
     });
 }
 
