@@ -18,6 +18,8 @@
 #include "src/universe/UniverseManager.h"
 
 void CameraManager::Awake() {
+    // A second manager goes before its rigs wake: its sky camera must not take over the sky and then vanish.
+    if (Instance() && Instance() != this) gameObject()->SetActive(false);
     if (!ClaimUniqueInstance()) return;
     if (!transform()->parent()) vk::DontDestroyOnLoad(gameObject());
 }
@@ -125,4 +127,31 @@ void CameraManager::LateUpdate() {
     const Vec3d node(reference->transform()->position());
     const Vec3d scaled = (astroBody->Position() - reference->Position()) * universe->scale + node;
     transform()->SetPosition(scaled.ToVector3());
+}
+
+void CameraManager::DescribeState(vk::JsonValue& out) const {
+    out.Set("ActiveCamera", static_cast<int>(activeCamera));
+    auto on = [](const vk::Camera* camera) { return camera && camera->enabled(); };
+    auto group = [](const CameraComponentsGroup* g) {
+        if (!g) return vk::JsonValue();
+        vk::JsonValue o;
+        o.Set("name", g->gameObject()->name());
+        o.Set("GroupEnabled", g->GroupEnabled());
+        return o;
+    };
+    vk::JsonValue rigs;
+    rigs.Set("skyboxCamera", SkyboxCamera::Enabled());
+    rigs.Set("spaceCamera", on(spaceCamera.get()));
+    rigs.Set("farSpaceCamera", on(farSpaceCamera.get()));
+    rigs.Set("localSpace", group(localSpace.get()));
+    rigs.Set("fpsCamera", group(fpsCamera.get()));
+    rigs.Set("timeVortex", group(timeVortex.get()));
+    out.Set("rigs", rigs);
+    vk::JsonValue fog;
+    fog.Set("enabled", vk::RenderSettings::fog());
+    fog.Set("start", vk::RenderSettings::fogStartDistance());
+    fog.Set("end", vk::RenderSettings::fogEndDistance());
+    out.Set("fog", fog);
+    const vk::Camera* local = localSpace ? localSpace->camera.get() : nullptr;
+    out.Set("localFarClip", local ? vk::JsonValue(local->farClipPlane) : vk::JsonValue());
 }

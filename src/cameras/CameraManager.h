@@ -6,11 +6,12 @@
 #include "engine/core/Singleton.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "src/scripting/StateDump.h"
 
 class AstroBody;
 class CameraComponentsGroup;
 
-class CameraManager : public vk::Component, public vk::Singleton<CameraManager> {
+class CameraManager : public vk::Component, public vk::Singleton<CameraManager>, public IDescribeState {
 public:
     enum class GameCamera { Time_Vortex = 0, Exterior = 1, Interior = 2, Console = 3 };
 
@@ -53,6 +54,8 @@ public:
     // space cameras in scaled space.
     void LateUpdate() override;
     void OnDestroy() override;
+    // The view, which rigs draw, the fog and the exterior camera's reach.
+    void DescribeState(vk::JsonValue& out) const override;
 
 private:
     void SetSpaceCamerasEnabled(bool on);

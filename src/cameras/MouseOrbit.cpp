@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -22,6 +23,21 @@ void OrbitController::Start() {
     y = e.x;
     xSmooth = x;
     ySmooth = y;
+}
+
+void OrbitController::DescribeState(vk::JsonValue& out) const {
+    out.Set("target", target ? vk::JsonValue(target->gameObject()->name()) : vk::JsonValue());
+    out.Set("x", x);
+    out.Set("y", y);
+    out.Set("xSmooth", xSmooth);
+    out.Set("ySmooth", ySmooth);
+    out.Set("distance", distance);
+    out.Set("distanceSmooth", distanceSmooth);
+}
+
+void MouseOrbitImproved::DescribeState(vk::JsonValue& out) const {
+    OrbitController::DescribeState(out);
+    out.Set("angleOffset", angleOffset);
 }
 
 bool OrbitController::IsPointerOverUI(vk::Vector2 screenPoint) {

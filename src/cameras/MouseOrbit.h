@@ -4,9 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "src/scripting/StateDump.h"
 
 // Fields and steps the two controllers share; angles in degrees, distances in scene units.
-class OrbitController : public vk::Component {
+class OrbitController : public vk::Component, public IDescribeState {
 public:
     vk::Ref<vk::Transform> target;
     float distance = 5;
@@ -34,6 +35,9 @@ public:
     // Whether a screen point lies over an interface element that takes pointers (the console monitor's
     // panels); elements tagged "TouchInputController" never count.
     static bool IsPointerOverUI(vk::Vector2 screenPoint);
+
+    // Target, requested and smoothed angles and distances.
+    void DescribeState(vk::JsonValue& out) const override;
 
 protected:
     // Step 1's touch part: one kept finger turns, two pinch. False when there was no touch to read.

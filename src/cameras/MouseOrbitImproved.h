@@ -10,4 +10,5 @@ public:
     float angleOffset = 0, targetAngleOffset = 0;
 
     void LateUpdate() override;
+    void DescribeState(vk::JsonValue& out) const override;
 };
