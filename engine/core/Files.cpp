@@ -73,9 +73,10 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-bool Fail(const std::string& message) {
-    tLastWriteError = message;
-    Log::Error(message);
+// Logs the whole story; the thread keeps the reason alone, for a sentence the player reads.
+bool Fail(const std::string& message, const std::string& reason) {
+    tLastWriteError = reason;
+    Log::Error(message + ": " + reason);
     return false;
 }
 
@@ -117,17 +118,17 @@ std::optional<long> TemporaryOwner(const std::string& name) {
 
 bool WriteAtomicBytes(const std::string& path, const char* data, size_t size) {
     tLastWriteError.clear();
-    if (path.empty()) return Fail("Can't write a file without a name");
+    if (path.empty()) return Fail("Can't write", "the file has no name");
     const fs::path target = FollowLinks(fs::path(path));
     const fs::path folder = target.parent_path();
     const std::string base = target.filename().string();
-    if (base.empty() || base == "." || base == "..") return Fail("Can't write to a folder path: " + path);
+    if (base.empty() || base == "." || base == "..") return Fail("Can't write " + path, "it names a folder");
 
     // The replacement keeps the mode of the file it replaces; a file with no write permission at all was
     // made read-only on purpose, and stays as it is (a rename would replace it regardless).
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (old.st_mode & 0222) == 0) return Fail("Can't write " + path + ": the file is read-only");
+    if (replacing && (old.st_mode & 0222) == 0) return Fail("Can't write " + path, "the file is read-only");
 
     // Same folder as the target, so the rename never crosses file systems.
     int fd = -1;
@@ -137,7 +138,7 @@ bool WriteAtomicBytes(const std::string& path, const char* data, size_t size) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Fail("Can't create a temporary file for " + path + ": " + std::strerror(errno));
+    if (fd < 0) return Fail("Can't create a temporary file for " + path, std::strerror(errno));
 
     int err = 0;
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
@@ -152,7 +153,7 @@ bool WriteAtomicBytes(const std::string& path, const char* data, size_t size) {
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno ? errno : EIO;
     if (err != 0) {
         ::unlink(temp.c_str());
-        return Fail("Failed to write " + path + ": " + std::strerror(err));
+        return Fail("Failed to write " + path, std::strerror(err));
     }
     SyncFolder(folder);
     return true;

@@ -32,7 +32,8 @@ struct Files {
     // any write permission is not replaced.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
     static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
-    // Why the calling thread's last atomic write failed, in a sentence; empty after one that worked.
+    // Why the calling thread's last atomic write failed ("No space left on device"); empty after one
+    // that worked.
     static std::string LastWriteError();
     static bool Exists(const std::string& path);
     // True when a file was removed.
