@@ -112,7 +112,6 @@ void Preloader::LoadFirstScene() {
 
 void Preloader::QuitApplication() {
     vk::Application::Quit();
-    vk::World::Get().quitRequested = true;
 }
 
 void Preloader::LoadUrl(const std::string& url) { vk::Browser::OpenURL(url); }

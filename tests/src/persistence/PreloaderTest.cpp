@@ -321,11 +321,10 @@ TEST_F(PreloaderTest, EscapeAndQuitEndTheApplication) {
     EXPECT_TRUE(vk::Application::quitRequested());
 
     vk::Application::ResetQuitForTest();
-    vk::World::Get().quitRequested = false;
     ASSERT_TRUE(UiQuery::Click("QuitApplication")) << UiQuery::lastError();
     EXPECT_TRUE(vk::Application::quitRequested());
 
-    vk::World::Get().quitRequested = false;
+    vk::Application::ResetQuitForTest();
     ASSERT_TRUE(UiQuery::Click("LoadUrl")) << UiQuery::lastError();
     EXPECT_EQ(vk::Browser::openedForTest().size(), 1u);
 }
