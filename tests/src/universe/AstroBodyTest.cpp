@@ -46,7 +46,8 @@ TEST(AstroBody, SetRotationSpinsOnlySpinningBodies) {
     UniverseTestWorld u;
     u.universe->gameDate = vk::DateTime(2020, 6, 1, 3, 0, 0);
     struct Case { double angularVelocity; AstroKind kind; bool turns; } cases[] = {
-        {1.0, AstroKind::Planet, true}, {0.0, AstroKind::Planet, false}, {1.0, AstroKind::Spaceship, false}};
+        {1.0, AstroKind::Planet, true}, {-1.0, AstroKind::Planet, true}, {0.0, AstroKind::Planet, false},
+        {1.0, AstroKind::Spaceship, false}};
     for (const Case& c : cases) {
         auto* body = u.AddBody("Body", c.kind, {0, 0, 0});
         body->angularVelocity = c.angularVelocity;
