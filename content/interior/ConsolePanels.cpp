@@ -1,6 +1,7 @@
 // The console window: a dimmed screen with a framed window, its header, the main menu of panels and the panels.
 // Panels whose content is not built yet are windows that say so.
 #include "content/interior/ConsolePanels.h"
+#include "content/navigation/NavigationPanels.h"
 #include <functional>
 #include <string>
 #include "engine/core/GameObject.h"
@@ -15,8 +16,8 @@ using vk::GameObject;
 using vk::TextAnchor;
 using vk::Vector2;
 
-constexpr Vector2 kFrameSize{1500, 880};
-constexpr Vector2 kContentSize{1420, 720};
+constexpr Vector2 kFrameSize{1560, 1010};
+constexpr Vector2 kContentSize{1500, 860};
 
 vk::RectTransform* Rect(GameObject* go) { return vk::ui::RectOf(go); }
 
@@ -105,20 +106,20 @@ ConsoleMenu* BuildConsoleWindow(vk::Transform* parent, VORNAKMonitor* monitor) {
     auto* console = root->AddComponent<ConsoleMenu>();
     vk::Ref<ConsoleMenu> c(console);
     vk::Ref<VORNAKMonitor> m(monitor);
-    Button(frame->transform(), "ShowMenu", "Menu", {0, 1}, {120, -50}, {200, 64}, [c] { if (c) c->ShowMenu(); });
-    GameObject* close = Button(frame->transform(), "HideConsoleWindow", "Close", {1, 1}, {-120, -50}, {200, 64},
+    Button(frame->transform(), "ShowMenu", "Menu", {0, 1}, {30, -24}, {200, 64}, [c] { if (c) c->ShowMenu(); });
+    GameObject* close = Button(frame->transform(), "HideConsoleWindow", "Close", {1, 1}, {-30, -24}, {200, 64},
                                [m] { if (m) m->HideConsoleWindow(); });
     close->GetComponent<vk::Image>()->color = theme.accentDark;
 
     GameObject* content = vk::ui::CreateWidget("Content", frame->transform());
-    Rect(content)->Place({0.5f, 0}, {0, 30}, kContentSize);
+    Rect(content)->Place({0.5f, 0}, {0, 20}, kContentSize);
     vk::Transform* area = content->transform();
 
     console->menu = MainMenu(area, console);
-    console->coordinates = ComingSoon(area, "coordinates", "Coordinates");
-    console->timeZone = ComingSoon(area, "timeZone", "Date and time");
-    console->history = ComingSoon(area, "history", "History");
-    console->saves = ComingSoon(area, "saves", "Saved places");
+    console->coordinates = navigation_panels::BuildCoordinatesPanel(area);
+    console->timeZone = navigation_panels::BuildSetTimePanel(area);
+    console->history = navigation_panels::BuildHistoryPanel(area);
+    console->saves = navigation_panels::BuildFavoritesPanel(area);
     console->pellux = ComingSoon(area, "pellux", "Pellux energy");
     Button(console->pellux->transform(), "ShowWatchAdPanel", "Watch an advertisement", {0.5f, 0}, {0, 90}, {480, 72},
            [c] { if (c) c->ShowWatchAdPanel(); });

@@ -2,6 +2,7 @@
 // walking camera that draws the room and the camera behind it that draws the world outside.
 #include "content/interior/RoomTextures.h"
 #include "content/persistence/CompanionTemplates.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -73,9 +74,12 @@ vk::GameObject* Player(vk::Transform* parent) {
     camera->clearFlags = vk::CameraClearFlags::Depth;
     camera->cullingMask = interior_layers::kRoomMask;
     camera->depth = 3;
-    eyes->AddComponent<vk::FlareLayer>();
+    eyes->AddComponent<vk::FlareLayer>()->SetEnabled(false);
+    eyes->AddComponent<vk::AudioListener>()->SetEnabled(false);
     auto* group = eyes->AddComponent<CameraComponentsGroup>();
-    group->camera = camera;
+    group->SetComponents();
+    // Through the open doors the sky turns with the player's view.
+    group->syncSpaceCamerasRotation = true;
     player->cameraGroup = group;
     auto* look = eyes->AddComponent<FirstPersonLook>();
     look->character = go->transform();
@@ -87,7 +91,8 @@ vk::GameObject* Player(vk::Transform* parent) {
     vk::GameObject* outside = vk::GameObject::Create("ExteriorCamera", eyes->transform());
     auto* exterior = outside->AddComponent<vk::Camera>();
     exterior->SetEnabled(false);
-    exterior->clearFlags = vk::CameraClearFlags::Skybox;
+    // Over the sky and space cameras, which the camera manager runs while space shows through the doors.
+    exterior->clearFlags = vk::CameraClearFlags::Depth;
     exterior->nearClipPlane = 0.1f;
     exterior->farClipPlane = 5000;
     exterior->cullingMask = kOutside;

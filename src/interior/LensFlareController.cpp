@@ -32,7 +32,7 @@ void LensFlareController::Update() {
             case CameraManager::GameCamera::Exterior: {
                 distance = 10;
                 CameraComponentsGroup* group = cameras->localSpace.get();
-                if (group && group->mouseOrbitImproved) distance = group->mouseOrbitImproved->distance;
+                if (group && group->mouseOrbitImproved) distance = group->mouseOrbitImproved->distanceSmooth;
                 break;
             }
             case CameraManager::GameCamera::Interior:

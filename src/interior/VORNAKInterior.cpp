@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
 #include "src/interior/VORNAKMonitor.h"
 #include "src/interior/VORNAKPlayer.h"
@@ -200,6 +202,23 @@ void VORNAKInterior::Start() {
     for (LensFlareController* controller : GetComponentsInChildren<LensFlareController>())
         lensFlareControllers.emplace_back(controller);
     SetVisible(false);
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    cameras_ = cameras;
+    vk::Ref<VORNAKInterior> self(this);
+    viewToken_ = cameras->viewSwitched.Subscribe([self](CameraManager::GameCamera view) {
+        if (!self) return;
+        // The console close-up hides the room but keeps it audible; the room is heard whenever the walking
+        // player's rig is on.
+        if (view == CameraManager::GameCamera::Console) self->SetVisible(false);
+        CameraManager* manager = CameraManager::Instance();
+        CameraComponentsGroup* group = manager ? manager->fpsCamera.get() : nullptr;
+        self->SetAudible(group && group->GroupEnabled());
+    });
+}
+
+void VORNAKInterior::OnDestroy() {
+    if (auto* cameras = dynamic_cast<CameraManager*>(cameras_.get())) cameras->viewSwitched.Unsubscribe(viewToken_);
 }
 
 void VORNAKInterior::FixedUpdate() {

@@ -89,8 +89,9 @@ public:
     void UpdateProbe();
     void OnPropertyChanged(const std::string& name) { PropertyChanged.Invoke(this, name); }
 
-    // Gathers the lamp flares and hides the fresh room.
+    // Gathers the lamp flares, hides the fresh room and follows the camera manager's views.
     void Start() override;
+    void OnDestroy() override;
     // The walking player's artificial gravity.
     void FixedUpdate() override;
     void DescribeState(vk::JsonValue& out) const override;
@@ -110,4 +111,6 @@ private:
     vk::TweenHandle humFade_;
     std::vector<vk::TweenHandle> lightTweens_;
     vk::TweenHandle leftDoorTween_, rightDoorTween_;
+    vk::Ref<vk::Component> cameras_;
+    int viewToken_ = 0;
 };

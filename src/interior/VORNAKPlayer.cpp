@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
 #include "src/interior/InteriorLayers.h"
 #include "src/interior/VORNAKInterior.h"
@@ -12,6 +13,22 @@
 void VORNAKPlayer::Awake() {
     ClaimInstance();
     SetLayer(interior_layers::kInside);
+}
+
+void VORNAKPlayer::Start() {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    cameras_ = cameras;
+    vk::Ref<VORNAKPlayer> self(this);
+    viewToken_ = cameras->viewSwitched.Subscribe([self](CameraManager::GameCamera view) {
+        if (self && self->rigidbody) self->rigidbody->SetIsKinematic(view != CameraManager::GameCamera::Interior);
+    });
+    if (rigidbody) rigidbody->SetIsKinematic(cameras->ActiveCamera() != CameraManager::GameCamera::Interior);
+}
+
+void VORNAKPlayer::OnDestroy() {
+    if (auto* cameras = dynamic_cast<CameraManager*>(cameras_.get())) cameras->viewSwitched.Unsubscribe(viewToken_);
+    ReleaseInstance();
 }
 
 void VORNAKPlayer::SetLayer(int layer) {
@@ -48,8 +65,12 @@ void VORNAKPlayer::OnTriggerExit(vk::Collider* other) {
 
 void VORNAKPlayer::LateUpdate() {
     if (exteriorCamera && cameraGroup && cameraGroup->camera) {
-        const bool walking = cameraGroup->camera->enabled();
-        if (exteriorCamera->enabled() != walking) exteriorCamera->SetEnabled(walking);
+        // The room hides the world outside unless the doors are open or the player is out there.
+        VORNAK* vessel = VORNAK::Instance();
+        VORNAKInterior* interior = vessel ? vessel->interior.get() : nullptr;
+        const bool outsideSeen = (interior && interior->Doors()) || gameObject()->layer() == interior_layers::kOutside;
+        const bool on = cameraGroup->camera->enabled() && outsideSeen;
+        if (exteriorCamera->enabled() != on) exteriorCamera->SetEnabled(on);
         exteriorCamera->fieldOfView = cameraGroup->camera->fieldOfView;
     }
     vk::Transform* area = doorArea.get();

@@ -39,7 +39,9 @@ public:
     float CheckAngle(const vk::Transform& t) const;
 
     void Awake() override;
-    void OnDestroy() override { ReleaseInstance(); }
+    // Follows the camera manager's views: the body moves only in the walking view.
+    void Start() override;
+    void OnDestroy() override;
     void OnTriggerExit(vk::Collider* other) override;
     // Follows the doors once walked out, and keeps the exterior camera with the walking camera.
     void LateUpdate() override;
@@ -47,4 +49,6 @@ public:
 
 private:
     bool insideVORNAK = false;
+    vk::Ref<vk::Component> cameras_;
+    int viewToken_ = 0;
 };
