@@ -956,14 +956,23 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
         return a.state.transparent ? a.dist > b.dist : a.dist < b.dist;
     });
 
-    for (const DrawItem& it : items) {
+    // `depthOnly` draws a mesh into the depth buffer alone, with the program's own depth (log depth, discards).
+    auto drawItem = [&](const DrawItem& it, bool depthOnly) {
         const LightSet lights = selectLights(it.bounds, it.layerBit);
         Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), fogMode);
-        if (!p) continue;
+        if (!p) return;
         usePerCamera(p, proj, logC);
         bindMaterial(p, *it.material);
         bindLights(p, lights);
-        ApplyState(it.state, it.flip);
+        if (depthOnly) {
+            RenderState st = it.state;
+            st.srcBlend = BlendFactor::One;
+            st.dstBlend = BlendFactor::Zero;
+            st.zWrite = true;
+            ApplyState(st, it.flip);
+        } else {
+            ApplyState(it.state, it.flip);
+        }
         if (it.mesh) {
             if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, it.mv.data());
             if (p->normal >= 0) {
@@ -986,6 +995,18 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
             const Geometry& g = transient[static_cast<size_t>(it.transient)];
             DrawTransient(g.v, g.i);
         }
+    };
+    bool prepassDone = false;
+    for (const DrawItem& it : items) {
+        if (it.state.transparent && !prepassDone) {
+            // Fading solids claim their nearest surfaces first; their colour pass then blends only those.
+            prepassDone = true;
+            gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (const DrawItem& fading : items)
+                if (fading.state.transparent && fading.state.depthPrepass && fading.mesh) drawItem(fading, true);
+            gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        drawItem(it, false);
     }
 
     // Lens flares, over everything, in normalised screen coordinates.
