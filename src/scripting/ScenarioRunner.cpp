@@ -151,7 +151,7 @@ ScenarioResult ScenarioRunner::Run(std::string_view script) {
             result = {false, number, error};
             break;
         }
-        if (vk::World::Get().quitRequested || vk::Application::quitRequested()) {
+        if (vk::Application::quitRequested()) {
             result.quit = true;
             break;
         }
