@@ -293,6 +293,8 @@ void AstroBody::ShowOrbit() {
 }
 
 void AstroBody::InitializeIcon() {
+    // An icon hangs under the HUD panel, not under its body, so the body takes it along when it goes.
+    DestroyIcon();
     if (!iconSource) return;
     UniverseManager* universe = UniverseManager::Instance();
     if (!universe || universe->iconTemplate.empty()) return;
@@ -377,4 +379,10 @@ void AstroBody::OnDestroy() {
     // The vessel's twin has the vessel itself as its local model, set without a load handle.
     if (handleLocal) handleLocal->Release();
     if (UniverseManager* universe = UniverseManager::Instance()) universe->RemoveSpawn(this);
+    DestroyIcon();
+}
+
+void AstroBody::DestroyIcon() {
+    if (IconInfo* icon = iconInfo.get()) vk::Destroy(icon->gameObject());
+    iconInfo.reset();
 }

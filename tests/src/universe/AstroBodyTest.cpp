@@ -197,3 +197,33 @@ TEST(IconInfo, GenerationGivesPicturedBodiesAnIconThatFades) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IconInfo, IconsGoWithTheirBodiesAcrossRegenerations) {
+    UniverseTestWorld u;
+    u.universe->iconTemplate = "Body Icon";
+    StarData* star = AstroCatalogue::Create<StarData>("Regenerated Star");
+    for (int i = 0; i < 3; ++i) {
+        AstroBodyData* p = AstroCatalogue::Create<AstroBodyData>("Regenerated Planet " + std::to_string(i));
+        p->astroKind = AstroKind::Planet;
+        p->iconSource = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+        star->childs.push_back(p);
+    }
+    auto* reference = u.AddBody("Reference", AstroKind::Camera, {0, 0, 0});
+    reference->iconSource = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+    u.universe->keepAtOrigin = reference;
+    for (int generation = 1; generation <= 3; ++generation) {
+        u.universe->GenerateSolarSystem(star);
+        u.world.RunFrame();
+        auto icons = vk::FindObjectsOfType<IconInfo>(true);
+        // Three planets and the reference body, which survives regeneration and keeps one icon.
+        EXPECT_EQ(icons.size(), 4u) << "generation " << generation;
+        for (IconInfo* icon : icons) EXPECT_TRUE(icon->belongTo) << icon->gameObject()->name();
+    }
+    vk::Destroy(reference->gameObject());
+    u.world.RunFrame();
+    EXPECT_EQ(vk::FindObjectsOfType<IconInfo>(true).size(), 3u);
+}
+
+}  // namespace
