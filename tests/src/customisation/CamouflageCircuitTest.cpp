@@ -1,34 +1,18 @@
 // The camouflage circuit's shell changes, the shells' fade paths, lamps and bounds, and the blend modes.
 #include <gtest/gtest.h>
 #include "content/customisation/Shells.h"
-#include "content/persistence/ExtraContentCatalogue.h"
 #include "engine/core/Templates.h"
 #include "src/customisation/BeaconShell.h"
-#include "src/customisation/CamouflageCircuit.h"
 #include "src/customisation/MaterialExtensions.h"
-#include "src/persistence/ExtraContent.h"
-#include "tests/src/core/VesselFixture.h"
+#include "tests/src/customisation/CamouflageFixture.h"
 
 namespace {
 
 using Mode = VORNAKConfig::CamouflageCircuitMode;
 const std::string kClassic = shells::ExteriorTemplate("Classic");
 
-class CamouflageTest : public VesselTest {
+class CamouflageTest : public CamouflageVesselTest {
 protected:
-    void SetUp() override {
-        VesselTest::SetUp();
-        if (HasFatalFailure()) return;
-        {
-            vk::BuildScope scope;
-            content = vk::GameObject::Create("ExtraContentManager")->AddComponent<ExtraContentManager>();
-            *content->extraContent = AuthoredExtraContent();
-        }
-        circuit = vessel->gameObject()->AddComponent<CamouflageCircuit>();
-        shells::AuthorCamouflageCircuit(*circuit);
-        vessel->camouflageCircuit = circuit;
-    }
-
     // Set up a new vessel in a mode; the set-up wears that mode's shell.
     void Start(Mode mode) {
         VORNAKConfig record = NewRecord();
@@ -36,11 +20,7 @@ protected:
         StartVessel(record);
         world_->RunFrames(2);
     }
-    std::string Worn() const { return circuit->shell ? circuit->shell->gameObject()->name() : ""; }
     int ShellsOnVessel() const { return static_cast<int>(vessel->GetComponentsInChildren<ExteriorShell>(true).size()); }
-
-    ExtraContentManager* content = nullptr;
-    CamouflageCircuit* circuit = nullptr;
 };
 
 TEST_F(CamouflageTest, EachModeWearsItsShellAndTheVesselWearsTheSameOne) {

@@ -1,32 +1,16 @@
 // The camouflage panel: health groups, the repair paid in energy and its pace, and the mode toggles.
 #include <gtest/gtest.h>
 #include "content/customisation/CamouflagePanelTemplate.h"
-#include "content/customisation/Shells.h"
-#include "content/persistence/ExtraContentCatalogue.h"
 #include "engine/ui/DefaultControls.h"
-#include "src/customisation/CamouflageCircuit.h"
 #include "src/customisation/CamouflagePanel.h"
-#include "src/persistence/ExtraContent.h"
-#include "tests/src/core/VesselFixture.h"
+#include "tests/src/customisation/CamouflageFixture.h"
 
 namespace {
 
 using Mode = VORNAKConfig::CamouflageCircuitMode;
 
-class CamouflagePanelTest : public VesselTest {
+class CamouflagePanelTest : public CamouflageVesselTest {
 protected:
-    void SetUp() override {
-        VesselTest::SetUp();
-        if (HasFatalFailure()) return;
-        {
-            vk::BuildScope scope;
-            content = vk::GameObject::Create("ExtraContentManager")->AddComponent<ExtraContentManager>();
-            *content->extraContent = AuthoredExtraContent();
-        }
-        circuit = vessel->gameObject()->AddComponent<CamouflageCircuit>();
-        shells::AuthorCamouflageCircuit(*circuit);
-        vessel->camouflageCircuit = circuit;
-    }
     void Open(float health, Mode mode = Mode::Factory) {
         VORNAKConfig record = NewRecord();
         record.camouflageCircuitHealth = health;
@@ -46,10 +30,7 @@ protected:
         f += panel->operational->activeSelf() ? "O" : "-";
         return f;
     }
-    std::string Worn() const { return circuit->shell ? circuit->shell->gameObject()->name() : ""; }
 
-    ExtraContentManager* content = nullptr;
-    CamouflageCircuit* circuit = nullptr;
     CamouflagePanel* panel = nullptr;
 };
 
