@@ -7,6 +7,7 @@
 #include "src/cameras/MouseOrbitImproved.h"
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
+#include "src/hud/FlightUI.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
 
@@ -35,6 +36,23 @@ void CameraManager::SetActiveCamera(GameCamera view) {
     }
     if (CameraComponentsGroup* group = fpsCamera.get())
         if (group->camera) group->camera->SetEnabled(view == GameCamera::Interior || view == GameCamera::Console);
+    if (FlightUI* ui = FlightUI::Instance()) {
+        if (view == GameCamera::Interior) {
+            ui->SetSliders(false);
+            ui->SetBottomButtons(false);
+            ui->SetTopHUD(false);
+        } else {
+            ui->SetSliders(true);
+            ui->SetBottomButtons(true);
+            if (view == GameCamera::Exterior) ui->SetTopHUD(true);
+            if (!ui->IsVisible()) ui->Show();
+        }
+        if (SwitchViewButton* button = SwitchViewButton::Instance()) {
+            if (view == GameCamera::Interior || view == GameCamera::Console) button->SetExtIcon();
+            else button->SetFPSIcon();
+        }
+        ui->CheckJoysticksVisibility();
+    }
 }
 
 void CameraManager::LateUpdate() {
