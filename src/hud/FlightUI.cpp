@@ -30,15 +30,39 @@ bool ViewIs(CameraManager::GameCamera view) {
 void FlightUI::Awake() {
     if (!Instance()) ClaimInstance();
     WindowAnimations::Awake();
+    // Subscribed at creation: the loader switches to the first view in the frame that builds the interface.
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        viewManager_ = cameras;
+        viewSubscription_ = cameras->viewSwitched.Subscribe([this](CameraManager::GameCamera view) { ViewSwitched(view); });
+    }
 }
 
 void FlightUI::OnDestroy() {
+    if (viewManager_) viewManager_->viewSwitched.Unsubscribe(viewSubscription_);
     if (Instance() == this) ReleaseInstance();
 }
 
 void FlightUI::Start() {
     CheckJoysticksVisibility();
     if (solarSystemButton) solarSystemButton->onValueChanged.Subscribe([this](bool) { SwitchAstroHUD(); });
+}
+
+void FlightUI::ViewSwitched(CameraManager::GameCamera view) {
+    using View = CameraManager::GameCamera;
+    if (view == View::Interior) {
+        SetSliders(false);
+        SetBottomButtons(false);
+        SetTopHUD(false);
+    } else {
+        SetSliders(true);
+        SetBottomButtons(true);
+        if (view == View::Exterior) SetTopHUD(true);
+        if (!IsVisible()) Show();
+    }
+    if (SwitchViewButton* button = SwitchViewButton::Instance()) {
+        if (view == View::Interior || view == View::Console) button->SetExtIcon();
+        else button->SetFPSIcon();
+    }
 }
 
 void FlightUI::SetShown(vk::GameObject* go, bool shown) {

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "src/cameras/CameraManager.h"
 #include "src/hud/FlightUIPanel.h"
 #include "src/shared/WindowAnimations.h"
 
@@ -54,7 +55,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // The camera manager's view decides which groups show (and that the interface shows at all).
+    void ViewSwitched(CameraManager::GameCamera view);
     void SetShown(vk::GameObject* go, bool shown);
+    vk::Ref<CameraManager> viewManager_;
+    int viewSubscription_ = -1;
     bool _topHud = true, _sliders = true, _buttons = true, _back = false, _astroHudButtonVisible = false;
     bool landButtonEnabled = false;
 };
