@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Canvas.h"
 #include "src/cameras/CameraManager.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
@@ -90,6 +91,8 @@ protected:
             return pixels;
         }
         CameraManager::Instance()->SetActiveCamera(CameraManager::GameCamera::Exterior);
+        // The picture is the scene's: panels over it come and go with the interface's own work.
+        for (vk::Canvas* canvas : vk::FindObjectsOfType<vk::Canvas>()) canvas->SetEnabled(false);
         world.RunFrames(10);
         pixels = vk::Screenshot::CaptureToPixels(1, w, h);
         if (const char* keep = getenv("VORNAK_KEEP_IMAGE")) vk::Screenshot::Capture(keep);
