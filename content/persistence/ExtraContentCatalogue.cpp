@@ -1,7 +1,12 @@
+<<<<<<< HEAD
 // The catalogue's entries and the placeholder templates of the exterior shells it refers to (the interiors are
 // authored with the console rooms, content/interior).
+=======
+// The catalogue's entries and the placeholder templates of the interiors it refers to.
+>>>>>>> main
 #include "content/persistence/ExtraContentCatalogue.h"
 #include <memory>
+#include "content/customisation/Shells.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "src/persistence/DontDestroy.h"
@@ -28,16 +33,37 @@ constexpr Entry kInteriors[] = {
     {"Obsidian", false, false},
 };
 
+<<<<<<< HEAD
 std::string ExteriorTemplate(const std::string& name) { return "Exterior " + name; }
+=======
+std::string InteriorTemplate(const std::string& name) { return "Interior " + name; }
 
-vk::GameObject* BuildExterior(const std::string& name, vk::Transform* parent) {
-    return vk::GameObject::Create(ExteriorTemplate(name), parent);
+// An interior: the room root (kept through scene changes), the player's spawn point and the screen saver.
+vk::GameObject* BuildInterior(const std::string& name, vk::Transform* parent) {
+    vk::GameObject* root = vk::GameObject::Create(InteriorTemplate(name), parent);
+    root->AddComponent<DontDestroy>();
+    auto* interior = root->AddComponent<VORNAKInterior>();
+    vk::GameObject* spawn = vk::GameObject::Create("spawnPoint", root->transform());
+    spawn->transform()->SetLocalPosition({0, 0.1f, -2.2f});
+    interior->spawnPoint = spawn->transform();
+    auto clip = std::make_shared<vk::VideoClip>();
+    clip->name = name + " screen saver";
+    interior->screenSaver = clip;
+    return root;
 }
+>>>>>>> main
 
+// The exterior shells' templates live with the shells.
 bool RegisterTemplates() {
+<<<<<<< HEAD
     for (const Entry& e : kExteriors) {
         const std::string name = e.name;
         vk::Templates::Register(ExteriorTemplate(name), [name](vk::Transform* p) { return BuildExterior(name, p); });
+=======
+    for (const Entry& e : kInteriors) {
+        const std::string name = e.name;
+        vk::Templates::Register(InteriorTemplate(name), [name](vk::Transform* p) { return BuildInterior(name, p); });
+>>>>>>> main
     }
     return true;
 }
@@ -49,7 +75,7 @@ bool RegisterTemplates() {
 ExtraContent AuthoredExtraContent() {
     ExtraContent c;
     for (const Entry& e : kExteriors)
-        c.exteriors.push_back({e.name, e.unlocked, vk::AssetReference(ExteriorTemplate(e.name)), e.valentine});
+        c.exteriors.push_back({e.name, e.unlocked, vk::AssetReference(shells::ExteriorTemplate(e.name)), e.valentine});
     for (const Entry& e : kInteriors)
         c.interiors.push_back({e.name, e.unlocked, vk::AssetReference(InteriorTemplateName(e.name)), e.valentine});
     return c;

@@ -1,5 +1,9 @@
 // The scenario interpreter: parsing lines, driving frames and input, reading widgets, dumping saves and state.
 #include "src/scripting/ScenarioRunner.h"
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -14,12 +18,14 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "src/core/PelluxDeposit.h"
 #include "src/core/VORNAK.h"
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveJson.h"
 #include "src/persistence/SaveManager.h"
+#include "src/scripting/ScriptedGestures.h"
 #include "src/scripting/StateDump.h"
 
 namespace {
@@ -56,11 +62,16 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vec
     }
 }
 
+// A finite decimal number and nothing else: "inf", "nan" and values beyond a double are refused.
 bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
+
+// The longest wait a script may ask for: a year of game time.
+constexpr double kMaxWaitSeconds = 366.0 * 86400.0;
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
     if (!vk::Files::WriteAllText(path, text)) {
@@ -107,6 +118,9 @@ ScenarioResult ScenarioRunner::Run(std::string_view script) {
     int token = vk::Log::messageReceived().Subscribe(
         [this](const std::string& m, const std::string&, vk::LogType) { logged_.push_back(m); });
     ScenarioResult result;
+    // A byte-order mark, as some editors write, is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(script)};
     std::string line;
     int number = 0;
@@ -151,13 +165,18 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     };
     if (command == "frames") {
         double n = 0;
-        if (!need(1, "frames N") || !ParseNumber(args[0], n) || n < 0) return error = "usage: frames N", false;
+        if (!need(1, "frames N")) return false;
+        if (!ParseNumber(args[0], n) || n < 0 || n > INT_MAX || n != std::floor(n))
+            return error = "frames " + args[0] + ": not a whole number from 0 to " + std::to_string(INT_MAX), false;
         world.RunFrames(int(n));
         return true;
     }
     if (command == "wait") {
         double s = 0;
-        if (!need(1, "wait SECONDS") || !ParseNumber(args[0], s) || s < 0) return error = "usage: wait SECONDS", false;
+        if (!need(1, "wait SECONDS")) return false;
+        if (!ParseNumber(args[0], s) || s < 0 || s > kMaxWaitSeconds)
+            return error = "wait " + args[0] + ": not a number of seconds from 0 to " +
+                           std::to_string(int(kMaxWaitSeconds)), false;
         world.RunFor(s);
         return true;
     }
@@ -169,14 +188,12 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     }
     if (command == "type") {
         if (!need(2, "type PATH TEXT")) return false;
-        // Focus the field, erase what it holds as a player would (End, then Backspace), then type.
+        // Focus the field, erase what it holds (what End and Backspaces would leave, in one edit: a key a
+        // character costs the square of a long text), then type.
         if (!vk::UiQuery::Type(args[0], "", false))
             return error = "type " + args[0] + ": " + vk::UiQuery::lastError(), false;
         vk::EventSystem& events = vk::EventSystem::current();
-        if (auto* field = FindField(args[0])) {
-            events.SubmitKey(vk::EditKey::End);
-            for (int n = vk::utf8::Length(field->text()); n > 0; --n) events.SubmitKey(vk::EditKey::Backspace);
-        }
+        if (auto* field = FindField(args[0]); field && !field->readOnly && !field->text().empty()) field->SetText("");
         events.SubmitText(args[1]);
         world.RunFrame();
         return true;
@@ -189,12 +206,54 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
         world.RunFrames(2);
         return true;
     }
+    if (command == "hold") {
+        double s = 0;
+        if (!need(2, "hold KEY SECONDS")) return false;
+        if (!ParseNumber(args[1], s) || s < 0 || s > kMaxWaitSeconds)
+            return error = "hold " + args[1] + ": not a number of seconds from 0 to " +
+                           std::to_string(int(kMaxWaitSeconds)), false;
+        const vk::KeyCode key = vk::KeyCodeFromName(args[0]);
+        if (key == vk::KeyCode::None) return error = "unknown key " + args[0], false;
+        vk::Input::Scripted().KeyDown(key);
+        world.RunFor(s);
+        vk::Input::Scripted().KeyUp(key);
+        world.RunFrame();
+        return true;
+    }
+    if (command == "slide") {
+        double value = 0;
+        if (!need(2, "slide PATH VALUE") || !ParseNumber(args[1], value)) return error = "usage: slide PATH VALUE", false;
+        if (!vk::UiQuery::SetSlider(args[0], float(value)))
+            return error = "slide " + args[0] + ": " + vk::UiQuery::lastError(), false;
+        world.RunFrame();
+        return true;
+    }
+    if (command == "press" || command == "release") {
+        if (!need(1, command == "press" ? "press PATH" : "release PATH")) return false;
+        return PressOrRelease(command == "press", args[0], error);
+    }
     if (command == "touch") {
         double x = 0, y = 0;
         if (!need(2, "touch X Y") || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
             return error = "usage: touch X Y", false;
         vk::Input::Scripted().Tap(0, vk::Vector2(float(x), float(y)));
         world.RunFrames(2);
+        return true;
+    }
+    if (command == "drag") {
+        double v[5] = {};
+        bool ok = need(5, "drag X1 Y1 X2 Y2 SECONDS");
+        for (int i = 0; ok && i < 5; ++i) ok = ParseNumber(args[static_cast<size_t>(i)], v[i]);
+        if (!ok || v[4] < 0) return error = "usage: drag X1 Y1 X2 Y2 SECONDS", false;
+        scripted_gestures::Drag(world, vk::Vector2(float(v[0]), float(v[1])), vk::Vector2(float(v[2]), float(v[3])), v[4]);
+        return true;
+    }
+    if (command == "pinch") {
+        double change = 0, seconds = 0;
+        if (!need(2, "pinch PIXELS SECONDS") || !ParseNumber(args[0], change) || !ParseNumber(args[1], seconds) ||
+            seconds < 0)
+            return error = "usage: pinch PIXELS SECONDS", false;
+        scripted_gestures::Pinch(world, float(change), seconds);
         return true;
     }
     if (command == "screenshot") {
@@ -242,6 +301,32 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     }
     error = "unknown command " + command;
     return false;
+}
+
+bool ScenarioRunner::PressOrRelease(bool press, const std::string& path, std::string& error) {
+    vk::World& world = vk::World::Get();
+    if (!press) {
+        auto held = held_.find(path);
+        if (held == held_.end()) return error = "release " + path + ": it is not pressed", false;
+        vk::Input::Scripted().TouchEnd(held->second);
+        held_.erase(held);
+        world.RunFrame();
+        return true;
+    }
+    if (held_.count(path)) return error = "press " + path + ": it is already pressed", false;
+    vk::GameObject* go = vk::UiQuery::Find(path);
+    if (!go) return error = "press " + path + ": " + vk::UiQuery::lastError(), false;
+    if (!vk::UiQuery::IsVisible(go)) return error = "press " + path + ": it is hidden", false;
+    auto* rect = go->GetComponent<vk::RectTransform>();
+    if (!rect) return error = "press " + path + ": not a widget", false;
+    // Each held widget keeps a finger of its own, so pads can be held together.
+    int finger = 0;
+    while (std::any_of(held_.begin(), held_.end(), [finger](const auto& entry) { return entry.second == finger; }))
+        ++finger;
+    vk::Input::Scripted().TouchBegin(finger, rect->screenCenter());
+    held_[path] = finger;
+    world.RunFrame();
+    return true;
 }
 
 int RunScenario(const std::string& path, bool headless) {

@@ -15,9 +15,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Canvas.h"
 #include "src/cameras/CameraManager.h"
-#include "src/core/VORNAK.h"
-#include "src/interior/VORNAKMonitor.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
 
@@ -92,10 +91,8 @@ protected:
             return pixels;
         }
         CameraManager::Instance()->SetActiveCamera(CameraManager::GameCamera::Exterior);
-        // The monitor's screen folds away in the exterior view; here it is simply put away at once.
-        VORNAK* vessel = VORNAK::Instance();
-        if (vessel && vessel->monitor && vessel->monitor->consoleCanvas)
-            vessel->monitor->consoleCanvas->transform()->SetLocalScale(vk::Vector3::zero());
+        // The picture is the scene's: panels over it come and go with the interface's own work.
+        for (vk::Canvas* canvas : vk::FindObjectsOfType<vk::Canvas>()) canvas->SetEnabled(false);
         world.RunFrames(10);
         pixels = vk::Screenshot::CaptureToPixels(1, w, h);
         if (const char* keep = getenv("VORNAK_KEEP_IMAGE")) vk::Screenshot::Capture(keep);

@@ -52,7 +52,14 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheirLine) {
         {"frames 2\nexpect playButton visible\n", 2, "expected playButton visible, it is hidden"},
         {"frames 2\nexpect creationAssistant/Heading Name a ship\n", 2,
          "expected creationAssistant/Heading to read \"Name a ship\", it reads \"Name your ship\""},
-        {"frames x\n", 1, "usage: frames N"},
+        {"frames x\n", 1, "frames x: not a whole number from 0 to 2147483647"},
+        {"frames 1e20\n", 1, "frames 1e20: not a whole number from 0 to 2147483647"},
+        {"frames 2.5\n", 1, "frames 2.5: not a whole number from 0 to 2147483647"},
+        {"frames 1\nwait inf\n", 2, "wait inf: not a number of seconds from 0 to 31622400"},
+        {"wait nan\n", 1, "wait nan: not a number of seconds from 0 to 31622400"},
+        {"wait 1e400\n", 1, "wait 1e400: not a number of seconds from 0 to 31622400"},
+        {"wait -1\n", 1, "wait -1: not a number of seconds from 0 to 31622400"},
+        {"touch nan 3\n", 1, "usage: touch X Y"},
         {"frames 1\nclick nothingHere\n", 2, "click nothingHere: no object at \"nothingHere\""},
         {"key nokey\n", 1, "unknown key nokey"},
         {"type \"unterminated\n", 1, "unterminated quote"},
@@ -65,6 +72,11 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheirLine) {
         EXPECT_EQ(r.line, c.line);
         EXPECT_EQ(r.message, c.message);
     }
+}
+
+TEST_F(ScenarioRunnerTest, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    ScenarioResult r = Run("\xEF\xBB\xBF" "frames 2\r\nexpect playButton hidden\r\n");
+    EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
 }
 
 TEST_F(ScenarioRunnerTest, QuotedTextKeepsItsBlanks) {
@@ -113,28 +125,63 @@ TEST_F(ScenarioRunnerTest, TheQuitButtonEndsTheScript) {
     EXPECT_TRUE(r.quit);
 }
 
-TEST(AppOptionsTest, ParsesKnownOptionsAndKeepsTheRest) {
+TEST(AppOptionsTest, ParsesEveryOption) {
     const char* argv[] = {"vornak", "--headless", "--data-dir", "d", "--fresh", "--script", "s.vks", "--touch",
-                          "--frames", "12", "--demo"};
-    AppOptions o = AppOptions::Parse(int(std::size(argv)), const_cast<char**>(argv));
+                          "--frames", "12", "--demo", "--width", "640", "--height=480", "--alert", "hi",
+                          "--screenshot", "p.png", "--ephemeris", "2024-03-20"};
+    AppOptions o = AppOptions::Parse(int(std::size(argv)), argv);
+    EXPECT_FALSE(o.exitCode);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.script, "s.vks");
     EXPECT_EQ(o.frames, 12);
     EXPECT_TRUE(o.touch);
-    EXPECT_EQ(o.rest, std::vector<std::string>{"--demo"});
-    EXPECT_TRUE(o.error.empty());
+    EXPECT_TRUE(o.demo);
+    EXPECT_FALSE(o.uiDemo);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.alert, "hi");
+    EXPECT_EQ(o.screenshot, "p.png");
+    EXPECT_EQ(o.ephemeris, "2024-03-20");
+    const char* none[] = {"vornak"};
+    AppOptions d = AppOptions::Parse(1, none);
+    EXPECT_FALSE(d.exitCode);
+    EXPECT_EQ(d.frames, -1);
+    EXPECT_FALSE(d.ephemeris);
+}
 
-    const char* bad[] = {"vornak", "--script"};
-    EXPECT_EQ(AppOptions::Parse(2, const_cast<char**>(bad)).error, "--script needs a value");
+TEST(AppOptionsTest, BadLinesExitTwoNamingTheOptionAndHelpAndVersionExitZero) {
+    struct Case { std::vector<const char*> args; int exit; const char* mentions; } cases[] = {
+        {{"--bogus"}, 2, "--bogus"},
+        {{"--headless", "--frames", "10", "--bogus"}, 2, "--bogus"},
+        {{"stray"}, 2, "stray"},
+        {{"--frames", "ten"}, 2, "--frames"},
+        {{"--frames", "10x"}, 2, "--frames"},
+        {{"--frames", "-3"}, 2, "--frames"},
+        {{"--frames", "99999999999"}, 2, "--frames"},
+        {{"--width", "0"}, 2, "--width"},
+        {{"--script"}, 2, "--script"},
+        {{"--help"}, 0, "--data-dir"},
+        {{"--data-dir", "x", "-h"}, 0, "--ephemeris"},
+        {{"--version"}, 0, "vornak 0."},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vornak"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const AppOptions o = AppOptions::Parse(int(argv.size()), argv.data());
+        ASSERT_TRUE(o.exitCode) << c.args[0];
+        EXPECT_EQ(*o.exitCode, c.exit) << c.args[0];
+        const std::string& text = c.exit == 0 ? o.output : o.error;
+        EXPECT_NE(text.find(c.mentions), std::string::npos) << c.args[0] << ": " << text;
+    }
 }
 
 TEST(AppOptionsTest, FreshEmptiesOnlyTheGivenFolder) {
     std::string tmpl = (fs::temp_directory_path() / "vk-fresh-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     const fs::path dir = fs::path(tmpl) / "data";
-    fs::create_directories(dir / "sub");
+    fs::create_directories(dir / "gallery");
     vk::Files::WriteAllText((dir / "player_vornak.json").string(), "{}");
     AppOptions o;
     o.dataDir = dir.string();
