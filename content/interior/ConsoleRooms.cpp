@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -159,6 +160,7 @@ void Lamp(vk::Transform* room, const RoomStyle& s, const Palette& p, float angle
     light->color = s.glow;
     light->intensity = 0.8f;
     light->range = 3.5f;
+    light->cullingMask = interior_layers::kRoomMask;
     auto* flare = lamp->AddComponent<vk::LensFlare>();
     flare->brightness = 0.4f;
     auto* controller = lamp->AddComponent<LensFlareController>();
@@ -322,6 +324,7 @@ GameObject* BuildRoom(const RoomStyle& s, vk::Transform* parent) {
         light->color = s.light;
         light->range = range;
         light->intensity = intensity;
+        light->cullingMask = interior_layers::kRoomMask;
         interior->lightsList.emplace_back(light);
     };
     addLight({0, s.height - 0.4f, 0}, s.apothem * 2.2f, s.lightIntensity);
@@ -350,6 +353,14 @@ GameObject* BuildRoom(const RoomStyle& s, vk::Transform* parent) {
 }
 
 bool RegisterRooms() {
+    // The room stands where the vessel stands, round its shell: only the walking player meets the room, and
+    // inside the player meets nothing else.
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer == interior_layers::kRoom || layer == interior_layers::kInside || layer == interior_layers::kOutside)
+            continue;
+        vk::Physics::IgnoreLayerCollision(interior_layers::kRoom, layer);
+        vk::Physics::IgnoreLayerCollision(interior_layers::kInside, layer);
+    }
     for (int i = 0; i < RoomStyleCount(); ++i) {
         const RoomStyle* style = &RoomStyles()[i];
         vk::Templates::Register(InteriorTemplateName(style->name), [style](vk::Transform* parent) { return BuildRoom(*style, parent); });

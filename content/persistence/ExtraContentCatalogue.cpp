@@ -1,15 +1,7 @@
-<<<<<<< HEAD
-// The catalogue's entries and the placeholder templates of the exterior shells it refers to (the interiors are
-// authored with the console rooms, content/interior).
-=======
-// The catalogue's entries and the placeholder templates of the interiors it refers to.
->>>>>>> main
+// The catalogue's entries, in their fixed order; the shells and the console rooms they name are authored with the
+// shells (content/customisation) and the rooms (content/interior).
 #include "content/persistence/ExtraContentCatalogue.h"
-#include <memory>
 #include "content/customisation/Shells.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
-#include "src/persistence/DontDestroy.h"
 
 namespace {
 
@@ -32,43 +24,6 @@ constexpr Entry kInteriors[] = {
     {"Valentine", false, true},
     {"Obsidian", false, false},
 };
-
-<<<<<<< HEAD
-std::string ExteriorTemplate(const std::string& name) { return "Exterior " + name; }
-=======
-std::string InteriorTemplate(const std::string& name) { return "Interior " + name; }
-
-// An interior: the room root (kept through scene changes), the player's spawn point and the screen saver.
-vk::GameObject* BuildInterior(const std::string& name, vk::Transform* parent) {
-    vk::GameObject* root = vk::GameObject::Create(InteriorTemplate(name), parent);
-    root->AddComponent<DontDestroy>();
-    auto* interior = root->AddComponent<VORNAKInterior>();
-    vk::GameObject* spawn = vk::GameObject::Create("spawnPoint", root->transform());
-    spawn->transform()->SetLocalPosition({0, 0.1f, -2.2f});
-    interior->spawnPoint = spawn->transform();
-    auto clip = std::make_shared<vk::VideoClip>();
-    clip->name = name + " screen saver";
-    interior->screenSaver = clip;
-    return root;
-}
->>>>>>> main
-
-// The exterior shells' templates live with the shells.
-bool RegisterTemplates() {
-<<<<<<< HEAD
-    for (const Entry& e : kExteriors) {
-        const std::string name = e.name;
-        vk::Templates::Register(ExteriorTemplate(name), [name](vk::Transform* p) { return BuildExterior(name, p); });
-=======
-    for (const Entry& e : kInteriors) {
-        const std::string name = e.name;
-        vk::Templates::Register(InteriorTemplate(name), [name](vk::Transform* p) { return BuildInterior(name, p); });
->>>>>>> main
-    }
-    return true;
-}
-
-[[maybe_unused]] const bool kRegistered = RegisterTemplates();
 
 }  // namespace
 

@@ -46,10 +46,6 @@ void PelluxPanel::UpdatePelluxBars() {
 
 void PelluxPanel::SwitchPelluxBars(bool emergency) {
     Init();
-<<<<<<< HEAD
-    ::Show(emergencyPelluxFlightUI.get(), emergency);
-    ::Show(mainPelluxFlightUI.get(), !emergency);
-=======
     ShowBar(emergencyPelluxFlightUI.get(), emergency);
     ShowBar(mainPelluxFlightUI.get(), !emergency);
 }
@@ -57,5 +53,4 @@ void PelluxPanel::SwitchPelluxBars(bool emergency) {
 void PelluxPanel::Show() {
     WindowAnimations::Show();
     UpdatePelluxBars();
->>>>>>> main
 }
