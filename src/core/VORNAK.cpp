@@ -363,10 +363,17 @@ void VORNAK::SetTarget(AstroBodyData* body) {
     TargetInfoPanel* panel = TargetInfoPanel::Instance();
     if (body) {
         if (destionationTerminal) destionationTerminal->SetTarget(body);
-        if (panel) panel->Show();
+        if (panel) {
+            panel->SetIcon(body->iconSource);
+            panel->PrintAstroName(body->astroName);
+            panel->Show();
+        }
     } else {
         target.reset();
-        if (panel) panel->Hide();
+        if (panel) {
+            panel->PrintNoData();
+            panel->Hide();
+        }
     }
 }
 
@@ -388,7 +395,7 @@ vk::Routine VORNAK::GoTo(std::optional<SpaceTimeLocation> place) {
         if (SaveManager* saves = SaveManager::Instance()) place = saves->DefaultSpaceTimeLocation();
 
     if (place->location.sceneName != GameScenes::kSpaceScene) {
-        // The flight panel's universe-map button is hidden here once the flight panel has one.
+        if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(false);
         if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(place->location.sceneName);
         co_await vk::WaitForSeconds(0.5);
         SetConstrainPosition(false);
@@ -400,7 +407,7 @@ vk::Routine VORNAK::GoTo(std::optional<SpaceTimeLocation> place) {
 
     if (!SpaceLoaded())
         if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(GameScenes::kSpaceScene);
-    // The flight panel's universe-map button is shown here once the flight panel has one.
+    if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(true);
     SetConstrainPosition(true);
     UniverseManager* universe = UniverseManager::Instance();
     AstroBody* twin = VornakAstroBody.get();
@@ -587,6 +594,7 @@ void VORNAK::DescribeState(vk::JsonValue& out) const {
     out.Set("emergencyPellux", store(emergencyPellux.get()));
     out.Set("target", targetData ? vk::JsonValue(targetData->astroName) : vk::JsonValue());
     out.Set("hasConfig", config.has_value());
+    DescribeFlight(out);
     out.Set("goingToLocation", goingToLocation);
     if (fixedLocation) {
         vk::JsonValue place = vk::JsonValue::MakeObject();
