@@ -4,6 +4,7 @@
 // keep all of it, so a new vessel makes fifty standard trips (1000 each, 2000 in fast mode) before it
 // has to touch the emergency store.
 #include "content/persistence/CompanionTemplates.h"
+#include "content/vortex/TravelSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -73,6 +74,8 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     vessel->alarmBell = Source(go, "AlarmBell", false);
     vessel->matAudioSource = Source(go, "MatAudioSource", false);
     vessel->drum = Source(go, "Drum", false);
+    travel_sounds::Assign(*vessel);
+    vessel->timeVortexTemplate = "TimeVortex";
     return go;
 }
 
