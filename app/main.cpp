@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) return RunScenario(options.script, options.headless);
     if (window) {
         // Until the window closes, or for --frames N frames.
-        for (long long n = 0; !world.quitRequested && !vk::Application::quitRequested() &&
+        for (long long n = 0; !vk::Application::quitRequested() &&
                               (options.frames < 0 || n < options.frames);
              ++n) {
             world.RunFrame();

@@ -1,5 +1,6 @@
 // Templates of the vessel's companions (the vessel's own lives with the vessel), holding the components they have so far.
 #include "content/persistence/CompanionTemplates.h"
+#include "content/navigation/NavigationHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -84,6 +85,8 @@ vk::GameObject* Monitor(vk::Transform* parent) {
     go->AddComponent<DontDestroy>();
     auto* monitor = go->AddComponent<VORNAKMonitor>();
     monitor->videoPlayer = go->AddComponent<vk::VideoPlayer>();
+    monitor->consolePanel = go->AddComponent<ConsoleMenu>();
+    navigation_panels::BuildNavigationHost(go->transform(), *monitor->consolePanel);
     go->SetActive(false);
     return go;
 }

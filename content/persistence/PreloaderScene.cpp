@@ -133,6 +133,27 @@ GameObject* LoadingIndicator(vk::Transform* canvas, Preloader* p) {
     return loading;
 }
 
+// The notice of what went wrong, in the left column under the tagline: what happened, where a copy of
+// the save is, and a button to put it away.
+GameObject* NoticePanel(vk::Transform* canvas, Preloader* p) {
+    const vk::UiTheme& theme = vk::UiTheme::current();
+    GameObject* panel = DefaultControls::Panel(canvas, "noticePanel", {760, 260});
+    Rect(panel)->Place({0, 1}, {110, -400}, {760, 260});
+    vk::Transform* t = panel->transform();
+    GameObject* mark = DefaultControls::ImageWidget(t, "Mark", nullptr, theme.warm, {8, 0});
+    Rect(mark)->FillParent(0, 0, 752, 0);
+    Label(t, "Heading", "Something went wrong", 30, {0, 1}, {40, -24}, {680, 40}, TextAnchor::MiddleLeft, theme.warm,
+          vk::FontStyle::Bold);
+    GameObject* body = Label(t, "noticeText", "", 23, {0, 1}, {40, -76}, {680, 110}, TextAnchor::UpperLeft, theme.text);
+    GameObject* ok = DefaultControls::Button(t, "DismissNotice", "OK", {160, 56});
+    Rect(ok)->Place({1, 0}, {-36, 24}, {160, 56});
+    ButtonOf(ok)->onClick.Subscribe([p] { p->DismissNotice(); });
+    p->noticePanel = panel;
+    p->noticeText = TextOf(body);
+    panel->SetActive(false);
+    return panel;
+}
+
 // The confirmation window, over a shade that dims the screen and keeps the pointer from what lies under it:
 // delete for good, or keep the ship.
 WindowAnimations* ConfirmDelete(vk::Transform* canvas, Preloader* p) {
@@ -177,6 +198,7 @@ void TitleScreen(Preloader* p) {
     LoadingIndicator(c, p);
     SavePanel(c, p, confirm);
     CreationPanel(c, p);
+    NoticePanel(c, p);
 
     GameObject* link = DefaultControls::Button(c, "LoadUrl", "Website", {220, 64});
     Rect(link)->Place({0, 0}, {150, 70}, {220, 64});

@@ -25,8 +25,10 @@ struct BodyFigures {
     bool hasOrbit;
     float pressure;
     float temperature;
-    double rotationPeriod;  // seconds, sidereal
-    float tilt;             // spin axis from ecliptic north, degrees
+    // Seconds, sidereal; negative for a spin retrograde to the orbit (Venus, Uranus, Pluto), whose tilt is
+    // then that of the pole on the ecliptic's north side, as for every other body.
+    double rotationPeriod;
+    float tilt;  // that pole from ecliptic north, degrees
     bool tidalLocked;
     vk::Color colour;
     float albedo;
@@ -36,7 +38,7 @@ struct BodyFigures {
 const BodyFigures kBodies[] = {
     {"Sun", AstroKind::Star, nullptr, 1.9884094e+30, 1391400000.0, false, 0.0f, 5772.0f, 2192831.561, 7.252f, false, {1.0f, 0.957f, 0.918f, 1.0f}, 0.0f, {}},
     {"Mercury", AstroKind::Planet, "Sun", 3.3009999e+23, 4881060.0, true, 0.0f, 440.0f, 5067027.006, 7.037f, false, {0.6f, 0.58f, 0.55f, 1.0f}, 0.142f, {0.20563593, 7.00497902, 48.33076593, 29.12703035, 174.79252722, 0.38709927, 1.9885038e+30f}},
-    {"Venus", AstroKind::Planet, "Sun", 4.8673047e+24, 12103600.0, true, 9200000.0f, 737.0f, 20996797.016, 178.761f, false, {0.93f, 0.86f, 0.7f, 1.0f}, 0.689f, {0.00677672, 3.39467605, 76.67984255, 54.92262463, 50.37663232, 0.72333566, 1.9885275e+30f}},
+    {"Venus", AstroKind::Planet, "Sun", 4.8673047e+24, 12103600.0, true, 9200000.0f, 737.0f, -20996797.016, 1.239f, false, {0.93f, 0.86f, 0.7f, 1.0f}, 0.689f, {0.00677672, 3.39467605, 76.67984255, 54.92262463, 50.37663232, 0.72333566, 1.9885275e+30f}},
     {"Earth", AstroKind::Planet, "Sun", 5.9721671e+24, 12756274.0, true, 101325.0f, 288.0f, 86164.096, 23.439f, false, {0.33f, 0.49f, 0.74f, 1.0f}, 0.434f, {0.01671123, -1.531e-05, 0.0, 102.93768193, 357.52688973, 1.00000261, 1.9885157e+30f}},
     {"Moon", AstroKind::Moon, "Earth", 7.3457876e+22, 3476200.0, true, 0.0f, 250.0f, 2360591.599, 1.57f, true, {0.62f, 0.61f, 0.59f, 1.0f}, 0.12f, {0.0549006, 5.145396, 125.044548, 318.308503, 134.963396, 0.002569548605, 6.0294472e+24f}},
     {"Mars", AstroKind::Planet, "Sun", 6.4169076e+23, 6792380.0, true, 636.0f, 210.0f, 88642.664, 26.718f, false, {0.76f, 0.46f, 0.31f, 1.0f}, 0.17f, {0.0933941, 1.84969142, 49.55953891, 286.4968315, 19.39019754, 1.52371034, 1.9885687e+30f}},
@@ -55,7 +57,7 @@ const BodyFigures kBodies[] = {
     {"Rhea", AstroKind::Moon, "Saturn", 2.3064826e+21, 1528200.0, true, 0.0f, 76.0f, 390312.23, 28.272f, true, {0.8f, 0.79f, 0.77f, 1.0f}, 0.949f, {0.0002, 28.272, 168.997534, 193.162698, 179.781, 0.003523231965, 5.6852307e+26f}},
     {"Titan", AstroKind::Moon, "Saturn", 1.3451798e+23, 5149460.0, true, 146700.0f, 94.0f, 1377686.561, 27.698f, true, {0.85f, 0.63f, 0.31f, 1.0f}, 0.22f, {0.0288, 27.69837, 169.285705, 164.676455, 163.31, 0.008167663044, 5.6851417e+26f}},
     {"Iapetus", AstroKind::Moon, "Saturn", 1.8056077e+21, 1491400.0, true, 0.0f, 110.0f, 6854208.966, 17.307f, true, {0.55f, 0.52f, 0.47f, 1.0f}, 0.3f, {0.0293, 17.306701, 139.675204, 226.274806, 211.695905, 0.02380283879, 5.6848666e+26f}},
-    {"Uranus", AstroKind::Planet, "Sun", 8.6809853e+25, 51118000.0, true, 100000.0f, 76.0f, 62064.0, 97.722f, false, {0.67f, 0.86f, 0.9f, 1.0f}, 0.488f, {0.04725744, 0.77263783, 74.01692503, 96.93735127, 142.28382821, 19.18916464, 1.9905321e+30f}},
+    {"Uranus", AstroKind::Planet, "Sun", 8.6809853e+25, 51118000.0, true, 100000.0f, 76.0f, -62064.0, 82.278f, false, {0.67f, 0.86f, 0.9f, 1.0f}, 0.488f, {0.04725744, 0.77263783, 74.01692503, 96.93735127, 142.28382821, 19.18916464, 1.9905321e+30f}},
     {"Miranda", AstroKind::Moon, "Uranus", 6.4718383e+19, 474600.0, true, 0.0f, 60.0f, 122124.606, 97.249f, true, {0.66f, 0.66f, 0.65f, 1.0f}, 0.32f, {0.0013, 97.248902, 172.012145, 0.0, 324.437398, 0.0008679668995, 8.6826408e+25f}},
     {"Ariel", AstroKind::Moon, "Uranus", 1.2503631e+21, 1159000.0, true, 0.0f, 60.0f, 217760.735, 97.761f, true, {0.7f, 0.69f, 0.68f, 1.0f}, 0.53f, {0.0012, 97.760936, 167.659009, 132.686044, 65.240598, 0.001276281535, 8.6821845e+25f}},
     {"Umbriel", AstroKind::Moon, "Uranus", 1.2761485e+21, 1169400.0, true, 0.0f, 75.0f, 358056.828, 97.834f, true, {0.4f, 0.4f, 0.4f, 1.0f}, 0.26f, {0.0039, 97.834361, 167.708185, 113.143708, 132.783416, 0.00177800659, 8.6825017e+25f}},
@@ -63,7 +65,7 @@ const BodyFigures kBodies[] = {
     {"Oberon", AstroKind::Moon, "Uranus", 3.0763369e+21, 1522800.0, true, 0.0f, 75.0f, 1163223.243, 97.727f, true, {0.58f, 0.54f, 0.52f, 1.0f}, 0.31f, {0.0014, 97.72738, 167.578288, 19.103191, 328.500822, 0.003900530116, 8.6854727e+25f}},
     {"Neptune", AstroKind::Planet, "Sun", 1.0240921e+26, 49528000.0, true, 100000.0f, 72.0f, 57996.0, 28.483f, false, {0.36f, 0.52f, 0.9f, 1.0f}, 0.442f, {0.00859048, 1.77004347, 131.78422574, 273.18053653, 259.91520804, 30.06992276, 1.9910143e+30f}},
     {"Triton", AstroKind::Moon, "Neptune", 2.1389474e+22, 2706800.0, true, 1.4f, 38.0f, 507759.433, 129.608f, true, {0.85f, 0.8f, 0.76f, 1.0f}, 0.76f, {0.0, 129.608141, 216.224352, 0.0, 74.67704, 0.002371417443, 1.0243697e+26f}},
-    {"Pluto", AstroKind::Planet, "Sun", 1.3024973e+22, 2376600.0, true, 1.0f, 44.0f, 551856.067, 112.816f, false, {0.82f, 0.7f, 0.58f, 1.0f}, 0.52f, {0.2488273, 17.14001206, 110.30393684, 113.76497945, 14.86012204, 39.48211675, 1.9912096e+30f}},
+    {"Pluto", AstroKind::Planet, "Sun", 1.3024973e+22, 2376600.0, true, 1.0f, 44.0f, -551856.067, 67.184f, false, {0.82f, 0.7f, 0.58f, 1.0f}, 0.52f, {0.2488273, 17.14001206, 110.30393684, 113.76497945, 14.86012204, 39.48211675, 1.9912096e+30f}},
     {"Charon", AstroKind::Moon, "Pluto", 1.5863817e+21, 1212000.0, true, 0.0f, 53.0f, 551856.439, 112.816f, true, {0.55f, 0.53f, 0.52f, 1.0f}, 0.41f, {0.0, 112.815554, 227.350855, 0.0, 319.808906, 0.0001309911692, 1.4615798e+22f}},
 };
 
@@ -158,6 +160,9 @@ bool BuildSolarSystem() {
         earth->surfaceSceneName = "Earth";
         earth->latitudeSurfaceScene = 36.72016f;
         earth->longitudeSurfaceScene = -4.42034f;
+        // Puts Greenwich under the Sun at noon (give or take the equation of time) for dates around 2024;
+        // the once-per-86164.0905 s spin drifts about 1.3 degrees a century against the fixed orbit frame.
+        earth->rotationOffset = 350.1;
         AstroCatalogue::SetDefaultPlanet(earth);
     }
     AstroCatalogue::AddStar(sun);

@@ -16,7 +16,7 @@ class AudioListener;
 // keeps positions moving and renders nothing.
 class AudioSystem : public EngineSystem {
 public:
-    static constexpr int kSystemOrder = -40;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Audio);
     static constexpr int kOutputRate = 48000;
     static constexpr int kOutputChannels = 2;
 

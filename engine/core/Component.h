@@ -40,13 +40,15 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Lifecycle, in the order of the frame loop.
+    // Lifecycle, in the order of the frame loop. The empty base versions of the three per-frame phases
+    // tell the loop that the class has none of its own, and the loop stops calling that phase on the
+    // component; so an override never calls Component::FixedUpdate/Update/LateUpdate itself.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { lacksPhase_ |= kLacksFixedUpdate; }
+    virtual void Update() { lacksPhase_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacksPhase_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,14 +60,17 @@ public:
     virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
 
-    // Which of the callbacks above a class actually overrides is not knowable in C++; the loop calls them all.
-    // A component that needs none of the per-frame ones can say so to save the calls.
+    // A component that needs none of the per-frame phases can say so, and the loop never calls them, not
+    // even the once it takes to learn that from the base versions.
     virtual bool wantsFrameCallbacks() const { return true; }
 
 private:
     friend class GameObject;
     friend class World;
+    static constexpr unsigned char kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
     GameObject* gameObject_ = nullptr;
+    unsigned long long serial_ = 0;  // creation order, which the phase lists keep
+    unsigned char lacksPhase_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable has run without a matching OnDisable

@@ -2,6 +2,7 @@
 #include "engine/core/Files.h"
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
@@ -24,6 +25,7 @@ std::string gCommandLineFolder;
 std::string gEnsuredFolder;  // the last folder known to exist, so DataFolder() stays cheap
 std::atomic<bool> gFailNextWrite{false};
 std::atomic<unsigned> gTempCounter{0};
+thread_local std::string tLastWriteError;
 
 std::string EnvOrEmpty(const char* name) {
     const char* v = std::getenv(name);
@@ -71,32 +73,77 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+// Logs the whole story; the thread keeps the reason alone, for a sentence the player reads.
+bool Fail(const std::string& message, const std::string& reason) {
+    tLastWriteError = reason;
+    Log::Error(message + ": " + reason);
+    return false;
+}
+
+// A link is written through: its target is replaced, in the target's own folder, and the link stays.
+fs::path FollowLinks(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// The name of our temporary files: "." + target name + ".tmp." + process id + "." + counter.
+std::string TemporaryName(const std::string& base, long pid, unsigned counter) {
+    return "." + base + ".tmp." + std::to_string(pid) + "." + std::to_string(counter);
+}
+
+// The process id inside one of our temporary names, or nothing for any other name.
+std::optional<long> TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const size_t counterDot = name.rfind('.');
+    if (counterDot == std::string::npos || counterDot + 1 == name.size() || counterDot == 0) return std::nullopt;
+    const size_t pidDot = name.rfind('.', counterDot - 1);
+    if (pidDot == std::string::npos || pidDot + 1 == counterDot) return std::nullopt;
+    auto allDigits = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return to - from <= 18;
+    };
+    if (!allDigits(counterDot + 1, name.size()) || !allDigits(pidDot + 1, counterDot)) return std::nullopt;
+    constexpr std::string_view kTag = ".tmp";
+    if (pidDot < kTag.size() + 2 || name.compare(pidDot - kTag.size(), kTag.size(), kTag) != 0) return std::nullopt;
+    return std::stol(name.substr(pidDot + 1, counterDot - pidDot - 1));
+}
+
 bool WriteAtomicBytes(const std::string& path, const char* data, size_t size) {
-    if (path.empty()) return false;
-    const fs::path target(path);
+    tLastWriteError.clear();
+    if (path.empty()) return Fail("Can't write", "the file has no name");
+    const fs::path target = FollowLinks(fs::path(path));
     const fs::path folder = target.parent_path();
     const std::string base = target.filename().string();
-    if (base.empty() || base == "." || base == "..") {
-        Log::Error("Can't write to a folder path: " + path);
-        return false;
-    }
+    if (base.empty() || base == "." || base == "..") return Fail("Can't write " + path, "it names a folder");
+
+    // The replacement keeps the mode of the file it replaces; a file with no write permission at all was
+    // made read-only on purpose, and stays as it is (a rename would replace it regardless).
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && (old.st_mode & 0222) == 0) return Fail("Can't write " + path, "the file is read-only");
 
     // Same folder as the target, so the rename never crosses file systems.
     int fd = -1;
     fs::path temp;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = folder / ("." + base + ".tmp." + std::to_string(::getpid()) + "." +
-                         std::to_string(gTempCounter.fetch_add(1)));
+        temp = folder / TemporaryName(base, ::getpid(), gTempCounter.fetch_add(1));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        Log::Error("Can't create a temporary file for " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return Fail("Can't create a temporary file for " + path, std::strerror(errno));
 
     int err = 0;
-    if (gFailNextWrite.exchange(false)) {
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        err = errno;
+    } else if (gFailNextWrite.exchange(false)) {
         WriteAll(fd, data, size / 2);
         err = EIO;
     } else if (!WriteAll(fd, data, size) || ::fsync(fd) != 0) {
@@ -106,11 +153,22 @@ bool WriteAtomicBytes(const std::string& path, const char* data, size_t size) {
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno ? errno : EIO;
     if (err != 0) {
         ::unlink(temp.c_str());
-        Log::Error("Failed to write " + path + ": " + std::strerror(err));
-        return false;
+        return Fail("Failed to write " + path, std::strerror(err));
     }
     SyncFolder(folder);
     return true;
+}
+
+// Temporary files of writes that a crash or a kill interrupted, whose process is gone.
+void RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::optional<long> owner = TemporaryOwner(entry.path().filename().string());
+        if (!owner || !entry.is_regular_file(ec)) continue;
+        const bool alive = *owner == ::getpid() || ::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM;
+        if (alive) continue;
+        if (fs::remove(entry.path(), ec)) Log::Info("Removed an interrupted write: " + entry.path().string());
+    }
 }
 }  // namespace
 
@@ -123,6 +181,7 @@ std::string Files::DataFolder() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (fs::is_directory(folder, ec)) {
+        RemoveStaleTemporaries(folder);
         std::lock_guard lock(gMutex);
         gEnsuredFolder = folder;
     } else {
@@ -191,6 +250,8 @@ bool Files::CreateFolder(const std::string& path) {
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
+
+std::string Files::LastWriteError() { return tLastWriteError; }
 
 void Files::FailNextWriteForTest() { gFailNextWrite = true; }
 

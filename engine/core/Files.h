@@ -9,7 +9,8 @@
 namespace vk {
 
 struct Files {
-    // The per-user folder for saves and preferences, created on first use. In order of precedence:
+    // The per-user folder for saves and preferences, created on first use, when the temporary files
+    // of writes interrupted in a process that is gone are removed. In order of precedence:
     // $VORNAK_DATA_DIR, the folder given by SetDataFolder (the --data-dir option),
     // $XDG_DATA_HOME/vornak, ~/.local/share/vornak.
     static std::string DataFolder();
@@ -26,9 +27,14 @@ struct Files {
     static std::optional<std::string> ReadAllText(const std::string& path);
     static bool WriteAllText(const std::string& path, std::string_view text);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
-    // On failure the previous file is untouched and the temporary file is gone.
+    // On failure the previous file is untouched and the temporary file is gone. The new file keeps the
+    // mode of the one it replaces; a symbolic link is written through to its target, and a file without
+    // any write permission is not replaced.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
     static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+    // Why the calling thread's last atomic write failed ("No space left on device"); empty after one
+    // that worked.
+    static std::string LastWriteError();
     static bool Exists(const std::string& path);
     // True when a file was removed.
     static bool Delete(const std::string& path);

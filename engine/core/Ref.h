@@ -13,6 +13,10 @@ public:
     virtual ~Object() = default;
     const std::weak_ptr<char> lifeToken() const { return life_; }
 
+protected:
+    // For an object that is finished before it is freed: from now on its handles read as absent.
+    void ExpireHandles() { life_.reset(); }
+
 private:
     std::shared_ptr<char> life_;
 };

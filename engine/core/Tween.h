@@ -139,7 +139,7 @@ public:
 // step in the same frame; one made by another tween's callback takes it in the next frame.
 class TweenManager : public EngineSystem {
 public:
-    static constexpr int kSystemOrder = 200;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Tween);
     ~TweenManager() override;
 
     void OnAfterUpdate() override;

@@ -1,6 +1,7 @@
 // The frame loop and object registry: activation, the fixed-step accumulator, routines and destruction.
 #include "engine/core/World.h"
 #include <algorithm>
+#include <atomic>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -12,11 +13,17 @@ namespace vk {
 
 namespace {
 World* gCurrent = nullptr;
-}
+std::atomic<bool> gQuit{false};
+}  // namespace
+
+void World::RequestQuit() { gQuit = true; }
+bool World::QuitRequested() { return gQuit; }
+void World::ClearQuit() { gQuit = false; }
 
 World::World(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()) {
     if (gCurrent) Log::Error("A second world was created while one exists; it replaces the first");
     gCurrent = this;
+    ClearQuit();
     scenes_ = std::make_unique<SceneManager>();
     AssetLoads::Reset();
     // Dates everywhere read this world's clock, so virtual runs see a settable "now" and zone.
@@ -45,8 +52,14 @@ World::~World() {
     ProcessDestroyQueue();
     objects_.clear();
     systems_.clear();
+    pendingSystems_.clear();
+    // Last made, first gone; each leaves the map before it goes, so a destructor that looks a service up
+    // finds only live ones.
     while (!serviceOrder_.empty()) {
+        auto last = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
+        services_.erase(last.first);
+        last.second.reset();
     }
     services_.clear();
     scenes_.reset();
@@ -63,12 +76,47 @@ bool World::Exists() { return gCurrent != nullptr; }
 VirtualClock* World::virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
 
 void World::AddSystem(EngineSystem* s, int order) {
+    if (systemsIterating_ > 0) {
+        pendingSystems_.push_back({order, s});
+        return;
+    }
     systems_.push_back({order, s});
     std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a.first < b.first; });
 }
 
 void World::RemoveSystem(EngineSystem* s) {
+    std::erase_if(pendingSystems_, [&](auto& p) { return p.second == s; });
+    if (systemsIterating_ > 0) {
+        for (auto& p : systems_)
+            if (p.second == s) p.second = nullptr;
+        return;
+    }
     std::erase_if(systems_, [&](auto& p) { return p.second == s; });
+}
+
+std::vector<EngineSystem*> World::Systems() const {
+    std::vector<EngineSystem*> out;
+    for (auto& [order, s] : systems_)
+        if (s) out.push_back(s);
+    return out;
+}
+
+// Hooks see the systems registered when the loop began; one removed meanwhile is skipped.
+template <class Fn>
+void World::ForEachSystem(Fn fn) {
+    ++systemsIterating_;
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (EngineSystem* s = systems_[i].second) fn(s);
+    if (--systemsIterating_ == 0) SettleSystems();
+}
+
+void World::SettleSystems() {
+    std::erase_if(systems_, [](auto& p) { return p.second == nullptr; });
+    if (pendingSystems_.empty()) return;
+    auto added = std::move(pendingSystems_);
+    pendingSystems_.clear();
+    for (auto& [order, s] : added) AddSystem(s, order);
 }
 
 // ---------------------------------------------------------------- objects
@@ -83,6 +131,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
     components_.push_back(raw->transform_);
+    raw->transform_->serial_ = nextSerial_++;
     raw->transform_->awoken_ = true;
     raw->transform_->enabledState_ = true;
     raw->transform_->started_ = true;
@@ -98,6 +147,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 
 void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    c->serial_ = nextSerial_++;
     if (buildDepth_ > 0) return;  // woken when the build scope closes
     RefreshComponent(c);
 }
@@ -119,7 +169,7 @@ void World::EndBuild() {
     for (GameObject* r : roots) RefreshActivation(r);
     // Components added during the build to objects that existed before it.
     for (Component* c : components_)
-        if (c && !c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) RefreshComponent(c);
+        if (!c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) RefreshComponent(c);
 }
 
 void World::RefreshComponent(Component* c) {
@@ -175,14 +225,15 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 std::vector<GameObject*> World::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (auto& o : objects_) out.push_back(o.get());
+    for (auto& o : objects_)
+        if (!o->transform_->destroyed_) out.push_back(o.get());
     return out;
 }
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && !c->destroyed_) fn(c);
+        if (Component* c = components_[i]; !c->destroyed_) fn(c);
 }
 
 void World::MarkDestroy(GameObject* go) {
@@ -206,12 +257,13 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::erase(pendingStart_, c);
+    c->ExpireHandles();
+    haveFinished_ = true;
 }
 
 void World::DestroyNow(GameObject* go) {
-    if (!go) return;
+    // Also reached through handles to children of objects destroyed earlier in the same pass.
+    if (!go || go->transform_->destroyed_) return;
     std::vector<GameObject*> sub;
     CollectSubtree(go, sub);
     for (GameObject* g : sub) g->destroyPending_ = true;
@@ -229,17 +281,31 @@ void World::DestroyNow(GameObject* go) {
                 if (c->awoken_) c->OnDestroy();
                 c->destroyed_ = true;
             }
-    for (auto& [order, s] : systems_) {
-        (void)order;
+    ForEachSystem([&](EngineSystem* s) {
         for (GameObject* g : sub) s->OnObjectDestroyed(g);
-    }
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-    for (auto& slot : components_)
-        if (slot && slot->destroyed_) slot = nullptr;
+    });
     if (Transform* p = go->transform_->parent_) p->RemoveChild(go->transform_);
     // An object is finished once its transform is: that happens only here, with the whole subtree.
+    for (GameObject* g : sub) {
+        for (auto& c : g->components_) c->ExpireHandles();
+        g->ExpireHandles();
+    }
+    haveFinished_ = true;
+}
+
+void World::FreeFinished() {
+    if (!haveFinished_) return;
+    haveFinished_ = false;
+    auto finished = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, finished);
+    std::erase_if(pendingStart_, finished);
+    for (auto& list : phases_) std::erase_if(list, finished);
+    std::erase_if(componentDestroyQueue_, finished);
     std::erase_if(destroyQueue_, [](GameObject* q) { return q->transform_->destroyed_; });
-    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
+    // Components destroyed on their own leave their live objects; finished objects go whole.
+    for (auto& o : objects_)
+        if (!o->transform_->destroyed_)
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->transform_->destroyed_; });
 }
 
@@ -248,33 +314,47 @@ void World::ProcessDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) {
-            if (c->destroyed_) continue;
-            DestroyComponentNow(c);
-            GameObject* go = c->gameObject_;
-            auto& v = go->components_;
-            auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
-            if (it != v.end()) v.erase(it);
-        }
-        // Handles, since a child whose parent is also going is destroyed (and freed) with it.
+        for (Component* c : comps) DestroyComponentNow(c);
+        // Handles, since a child whose parent is also going is finished with it.
         std::vector<Ref<GameObject>> objs(destroyQueue_.begin(), destroyQueue_.end());
         destroyQueue_.clear();
         for (auto& go : objs)
             if (go) DestroyNow(go.get());
     }
-    std::erase(components_, nullptr);
+    FreeFinished();
 }
 
 // ---------------------------------------------------------------- loop
 
-void World::CallPhase(void (Component::*fn)()) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->enabledState_ || !c->started_ || c->destroyed_) continue;
-        if (!c->wantsFrameCallbacks()) continue;
-        (c->*fn)();
+void World::JoinPhases(Component* c) {
+    if (!c->wantsFrameCallbacks()) return;
+    const unsigned char lacks[kPhaseCount] = {Component::kLacksFixedUpdate, Component::kLacksUpdate,
+                                              Component::kLacksLateUpdate};
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (c->lacksPhase_ & lacks[p]) continue;
+        auto& list = phases_[p];
+        // Starts come nearly in creation order, so this is almost always an append.
+        auto at = list.end();
+        while (at != list.begin() && (*(at - 1))->serial_ > c->serial_) --at;
+        list.insert(at, c);
     }
+}
+
+void World::CallPhase(Phase phase) {
+    static constexpr void (Component::*kCall[kPhaseCount])() = {&Component::FixedUpdate, &Component::Update,
+                                                                &Component::LateUpdate};
+    static constexpr unsigned char kLacks[kPhaseCount] = {Component::kLacksFixedUpdate, Component::kLacksUpdate,
+                                                          Component::kLacksLateUpdate};
+    auto& list = phases_[phase];
+    bool drop = false;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->enabledState_ || c->destroyed_) continue;
+        (c->*kCall[phase])();
+        if (c->lacksPhase_ & kLacks[phase]) drop = true;
+    }
+    if (drop) std::erase_if(list, [&](Component* c) { return (c->lacksPhase_ & kLacks[phase]) != 0; });
 }
 
 void World::RunStarts() {
@@ -284,6 +364,7 @@ void World::RunStarts() {
         for (Component* c : batch) {
             if (c->started_ || c->destroyed_ || !c->enabledState_) continue;
             c->started_ = true;
+            JoinPhases(c);
             c->Start();
         }
     }
@@ -294,11 +375,8 @@ void World::FixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     ++time_.fixedStepCount;
     RunStarts();
-    CallPhase(&Component::FixedUpdate);
-    for (auto& [o, s] : std::vector(systems_)) {
-        (void)o;
-        s->OnFixedStep(time_.fixedDeltaTime);
-    }
+    CallPhase(kFixedUpdate);
+    ForEachSystem([&](EngineSystem* s) { s->OnFixedStep(time_.fixedDeltaTime); });
     ResumeWaiting(WaitKind::FixedStep);
     time_.inFixedStep = false;
 }
@@ -313,8 +391,7 @@ void World::RunFrame() {
     time_.unscaledTime += unscaled;
     ++time_.frameCount;
 
-    auto systems = systems_;
-    for (auto& [o, s] : systems) s->OnFrameStart();
+    ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
 
     scenes_->ProcessPending();
     AssetLoads::ProcessPending();
@@ -329,24 +406,24 @@ void World::RunFrame() {
     time_.time += time_.deltaTime;
 
     RunStarts();
-    CallPhase(&Component::Update);
+    CallPhase(kUpdate);
     ResumeWaiting(WaitKind::Frame);
-    for (auto& [o, s] : std::vector(systems_)) s->OnAfterUpdate();
-    CallPhase(&Component::LateUpdate);
-    for (auto& [o, s] : std::vector(systems_)) s->OnRender();
+    ForEachSystem([](EngineSystem* s) { s->OnAfterUpdate(); });
+    CallPhase(kLateUpdate);
+    ForEachSystem([](EngineSystem* s) { s->OnRender(); });
     ResumeWaiting(WaitKind::EndOfFrame);
-    for (auto& [o, s] : std::vector(systems_)) s->OnFrameEnd();
+    ForEachSystem([](EngineSystem* s) { s->OnFrameEnd(); });
     ProcessDestroyQueue();
     std::erase_if(routines_, [](auto& r) { return r->done; });
 }
 
 void World::RunFrames(int n) {
-    for (int i = 0; i < n && !quitRequested; ++i) RunFrame();
+    for (int i = 0; i < n && !QuitRequested(); ++i) RunFrame();
 }
 
 void World::RunFor(double seconds) {
     double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end && !quitRequested) RunFrame();
+    while (time_.unscaledTime < end && !QuitRequested()) RunFrame();
 }
 
 // ---------------------------------------------------------------- routines

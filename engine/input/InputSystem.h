@@ -70,7 +70,7 @@ private:
 
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int kSystemOrder = -50;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Input);
     static constexpr int kMouseButtons = 5;
     // Touch id reserved for the finger the mouse emulates.
     static constexpr int64_t kMouseTouchId = std::numeric_limits<int64_t>::min();

@@ -17,7 +17,7 @@ struct Impl;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    static constexpr int kSystemOrder = 100;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Physics);
 
     PhysicsWorld();
     ~PhysicsWorld() override;

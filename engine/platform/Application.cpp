@@ -1,11 +1,10 @@
 // Application-wide flags and the low-memory event, read by the frame loop and the platform backends.
 #include "engine/platform/Application.h"
 #include <SDL.h>
-#include <atomic>
+#include "engine/core/World.h"
 
 namespace vk {
 namespace {
-std::atomic<bool> gQuit{false};
 int gTargetFrameRate = -1;
 std::string& ProductName() {
     static std::string name = "VORNAK";
@@ -19,9 +18,9 @@ Event<>& Application::lowMemory() {
 }
 void Application::RaiseLowMemory() { lowMemory().Invoke(); }
 
-void Application::Quit() { gQuit = true; }
-bool Application::quitRequested() { return gQuit; }
-void Application::ResetQuitForTest() { gQuit = false; }
+void Application::Quit() { World::RequestQuit(); }
+bool Application::quitRequested() { return World::QuitRequested(); }
+void Application::ResetQuitForTest() { World::ClearQuit(); }
 
 bool Application::isMobilePlatform() {
 #if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)

@@ -572,18 +572,13 @@ void GLBackend::DrawCameras(RenderSystem& scene, const Target& screen) {
     gl::Disable(GL_DEPTH_TEST);
 }
 
-namespace {
-
-struct LightData {
-    bool directional;
-    Vector3 worldPos;
-    float range;
-    float strength;
-    unsigned mask;
-    Vector4 pos, color, atten, spot;
+struct GLBackend::Geometry {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> i;
 };
 
-struct DrawItem {
+// One renderer's material as the camera draws it.
+struct GLBackend::DrawItem {
     Renderer* renderer = nullptr;
     Material* material = nullptr;
     RenderState state;
@@ -596,10 +591,50 @@ struct DrawItem {
     unsigned layerBit = 1;
 };
 
-struct Geometry {
-    std::vector<GLBackend::Vertex> v;
-    std::vector<std::uint32_t> i;
+// What one camera's passes share: its viewport and view, the per-camera uniforms and its lights.
+struct GLBackend::CameraPass {
+    struct LightData {
+        bool directional;
+        Vector3 worldPos;
+        float range;
+        float strength;
+        unsigned mask;
+        Vector4 pos, color, atten, spot;
+    };
+    struct LightSet {
+        Vector4 pos[ShaderLibrary::kMaxLights], col[ShaderLibrary::kMaxLights], att[ShaderLibrary::kMaxLights],
+            spot[ShaderLibrary::kMaxLights];
+        int n = 0;
+        // Slots the compiled variant loops over: the count rounded up to 0, 1, 2, 4 or 8.
+        int slots() const { return n == 0 ? 0 : n == 1 ? 1 : n <= 2 ? 2 : n <= 4 ? 4 : 8; }
+    };
+
+    Camera& cam;
+    int vx = 0, vy = 0, vw = 1, vh = 1;
+    float aspect = 1;
+    Quaternion camRot;
+    ViewXf view;
+    Matrix4x4 proj = Matrix4x4::identity();
+    float logC = 0;
+    float pixelAngle = 0;
+    Matrix4x4 viewToWorld = Matrix4x4::identity();
+    long long stamp = 0;
+    double t = 0;
+    Color ambSky, ambEq, ambGround;
+    Vector3 upView;
+    int fogMode = 0;
+    Vector4 fogParams;
+    Color fogColor;
+    std::vector<LightData> directional, local;
+    int maxPoint = 0;
+
+    explicit CameraPass(Camera& c) : cam(c) {}
+    LightSet SelectLights(const Bounds& b, unsigned layerBit) const;
 };
+
+namespace {
+
+using Geometry = GLBackend::Geometry;
 
 GLBackend::Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c, const Vector3& n = Vector3(0, 0, -1)) {
     return {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
@@ -677,15 +712,33 @@ void BuildParticles(const ParticleSystem& ps, const ViewXf& view, bool sortBackT
 }  // namespace
 
 void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& target) {
-    const int vx = static_cast<int>(std::lround(cam.rect.x * target.width));
-    const int vy = static_cast<int>(std::lround(cam.rect.y * target.height));
-    const int vw = std::max(1, static_cast<int>(std::lround(cam.rect.width * target.width)));
-    const int vh = std::max(1, static_cast<int>(std::lround(cam.rect.height * target.height)));
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    CameraPass pass(cam);
+    BeginCamera(pass, target);
+    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    GatherLights(scene, pass);
+    std::vector<DrawItem> items;
+    std::vector<Geometry> transient;
+    CollectDrawItems(scene, pass, items, transient);
+    DrawItems(pass, items, transient);
+    auto* flareLayer = cam.GetComponent<FlareLayer>();
+    if (flareLayer && flareLayer->enabled()) DrawFlares(scene, pass);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+// The camera's viewport, its clear, and the values every program of the camera is given.
+void GLBackend::BeginCamera(CameraPass& pass, const Target& target) {
+    Camera& cam = pass.cam;
+    pass.vx = static_cast<int>(std::lround(cam.rect.x * target.width));
+    pass.vy = static_cast<int>(std::lround(cam.rect.y * target.height));
+    pass.vw = std::max(1, static_cast<int>(std::lround(cam.rect.width * target.width)));
+    pass.vh = std::max(1, static_cast<int>(std::lround(cam.rect.height * target.height)));
+    pass.aspect = static_cast<float>(pass.vw) / static_cast<float>(pass.vh);
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    gl::Viewport(vx, vy, vw, vh);
-    gl::Scissor(vx, vy, vw, vh);
+    gl::Viewport(pass.vx, pass.vy, pass.vw, pass.vh);
+    gl::Scissor(pass.vx, pass.vy, pass.vw, pass.vh);
     gl::Enable(GL_SCISSOR_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
@@ -704,209 +757,211 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
         case CameraClearFlags::Nothing: break;
     }
 
-    const Quaternion camRot = cam.transform()->rotation();
-    const Vector3 camPos = cam.transform()->position();
-    ViewXf view;
-    view.Set(camRot, camPos);
-    const Matrix4x4 proj = cam.ProjectionMatrix(aspect);
-    const float logC = cam.orthographic ? 0.0f : 1.0f / std::log2(cam.farClipPlane + 1.0f);
-    const float pixelAngle = cam.orthographic ? 0.0f
-                                              : 2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) / static_cast<float>(vh);
-    const Matrix4x4 viewToWorld = Matrix4x4::Rotate(camRot);
-    const long long stamp = ++frame_->cameraStamp;
-    const double t = Time::time();
-    Color ambSky, ambEq, ambGround;
-    RenderSettings::AmbientColors(ambSky, ambEq, ambGround);
-    const Vector3 upView = view.Dir(Vector3::up());
+    pass.camRot = cam.transform()->rotation();
+    pass.view.Set(pass.camRot, cam.transform()->position());
+    pass.proj = cam.ProjectionMatrix(pass.aspect);
+    pass.logC = cam.orthographic ? 0.0f : 1.0f / std::log2(cam.farClipPlane + 1.0f);
+    pass.pixelAngle = cam.orthographic
+                          ? 0.0f
+                          : 2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) / static_cast<float>(pass.vh);
+    pass.viewToWorld = Matrix4x4::Rotate(pass.camRot);
+    pass.stamp = ++frame_->cameraStamp;
+    pass.t = Time::time();
+    RenderSettings::AmbientColors(pass.ambSky, pass.ambEq, pass.ambGround);
+    pass.upView = pass.view.Dir(Vector3::up());
     const bool fogOn = RenderSettings::fog();
-    const int fogMode = fogOn ? static_cast<int>(RenderSettings::fogMode()) : 0;
-    const Vector4 fogParams(fogOn ? static_cast<float>(RenderSettings::fogMode()) : 0.0f, RenderSettings::fogStartDistance(),
-                            RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
-    const Color fogColor = RenderSettings::fogColor();
+    pass.fogMode = fogOn ? static_cast<int>(RenderSettings::fogMode()) : 0;
+    pass.fogParams = Vector4(fogOn ? static_cast<float>(RenderSettings::fogMode()) : 0.0f,
+                             RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
+                             RenderSettings::fogDensity());
+    pass.fogColor = RenderSettings::fogColor();
+}
 
-    auto usePerCamera = [&](Program* p, const Matrix4x4& projection, float logDepth) {
-        if (current_ != p) {
-            gl::UseProgram(p->id);
-            current_ = p;
-        }
-        if (p->cameraStamp == stamp) return;
-        p->cameraStamp = stamp;
-        if (p->proj >= 0) gl::UniformMatrix4fv(p->proj, 1, GL_FALSE, projection.data());
-        if (p->logC >= 0) gl::Uniform1f(p->logC, logDepth);
-        if (p->viewToWorld >= 0) gl::UniformMatrix4fv(p->viewToWorld, 1, GL_FALSE, viewToWorld.data());
-        if (p->screen >= 0) gl::Uniform4f(p->screen, static_cast<float>(vw), static_cast<float>(vh), 1.0f / vh, pixelAngle);
-        if (p->time >= 0)
-            gl::Uniform4f(p->time, static_cast<float>(t / 20), static_cast<float>(t), static_cast<float>(2 * t),
-                          static_cast<float>(3 * t));
-        if (p->ambSky >= 0) gl::Uniform3f(p->ambSky, ambSky.r, ambSky.g, ambSky.b);
-        if (p->ambEq >= 0) gl::Uniform3f(p->ambEq, ambEq.r, ambEq.g, ambEq.b);
-        if (p->ambGround >= 0) gl::Uniform3f(p->ambGround, ambGround.r, ambGround.g, ambGround.b);
-        if (p->upView >= 0) gl::Uniform3f(p->upView, upView.x, upView.y, upView.z);
-        if (p->fogColor >= 0) gl::Uniform4f(p->fogColor, fogColor.r, fogColor.g, fogColor.b, fogColor.a);
-        if (p->fogParams >= 0) gl::Uniform4f(p->fogParams, fogParams.x, fogParams.y, fogParams.z, fogParams.w);
-    };
-
-    auto bindMaterial = [&](Program* p, const Material& m) {
-        for (const auto& u : p->material) {
-            switch (u.kind) {
-                case Program::Kind::Float: gl::Uniform1f(u.loc, m.GetFloat(u.name)); break;
-                case Program::Kind::Int: gl::Uniform1i(u.loc, m.GetInt(u.name)); break;
-                case Program::Kind::Vec2: {
-                    const Vector4 v = m.GetVector(u.name);
-                    gl::Uniform2f(u.loc, v.x, v.y);
-                    break;
-                }
-                case Program::Kind::Vec3: {
-                    const Vector4 v = m.GetVector(u.name);
-                    gl::Uniform3f(u.loc, v.x, v.y, v.z);
-                    break;
-                }
-                case Program::Kind::Vec4: {
-                    const Vector4 v = m.GetVector(u.name);
-                    gl::Uniform4f(u.loc, v.x, v.y, v.z, v.w);
-                    break;
-                }
-                case Program::Kind::ST: {
-                    const Vector2 s = m.GetTextureScale(u.name), o = m.GetTextureOffset(u.name);
-                    gl::Uniform4f(u.loc, s.x, s.y, o.x, o.y);
-                    break;
-                }
-                case Program::Kind::Texture: {
-                    gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
-                    const auto tex = m.GetTexture(u.name);
-                    gl::BindTexture(GL_TEXTURE_2D, Upload(tex.get(), u.fallback));
-                    break;
-                }
-            }
-        }
-        gl::ActiveTexture(GL_TEXTURE0);
-    };
-
-    // Sky: the dome and the stars round the camera, behind everything, turned by the view alone.
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        const Matrix4x4 skyProj = Matrix4x4::PerspectiveLH(cam.orthographic ? 60.0f : cam.fieldOfView, aspect, 0.05f, 20.0f);
-        const Matrix4x4 skyView = Matrix4x4::Rotate(Quaternion::Inverse(camRot));
-        // `scale` (brightness, size, share of the stars) comes from the sky material, for the star pass.
-        auto drawSky = [&](const Material* m, const Mesh* mesh, const Material* scale) {
-            if (!m || !mesh || !m->shader() || !m->shader()->isSkybox()) return;
-            Program* p = GetProgram(m->shader(), m->variantMask());
-            if (!p) return;
-            usePerCamera(p, skyProj, 0.0f);
-            if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, skyView.data());
-            if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
-            bindMaterial(p, *m);
-            float share = 1.0f;
-            if (scale) {
-                for (const auto& u : p->material)
-                    if (u.kind == Program::Kind::Float && (u.name == "_StarBrightness" || u.name == "_StarSize") &&
-                        scale->HasProperty(u.name))
-                        gl::Uniform1f(u.loc, m->GetFloat(u.name) * scale->GetFloat(u.name));
-                if (scale->HasProperty("_StarDensity")) share = Mathf::Clamp(scale->GetFloat("_StarDensity"), 0.0f, 1.5f) / 1.5f;
-            }
-            RenderState st = ResolveRenderState(*m);
-            st.zWrite = false;
-            st.cull = CullMode::Off;
-            ApplyState(st, false);
-            int count = 0;
-            BindMesh(*mesh, count);
-            // Stars are in random order, so a leading share of them is an even thinning.
-            count = static_cast<int>(count / 6 * share) * 6;
-            if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        };
-        gl::Disable(GL_DEPTH_TEST);
-        const auto dome = RenderSettings::skybox();
-        drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr);
-        const auto stars = RenderSettings::stars();
-        drawSky(stars.material.get(), stars.mesh.get(), dome ? dome.get() : nullptr);
+void GLBackend::UsePerCamera(Program* p, const CameraPass& pass, const Matrix4x4& projection, float logDepth) {
+    if (current_ != p) {
+        gl::UseProgram(p->id);
+        current_ = p;
     }
+    if (p->cameraStamp == pass.stamp) return;
+    p->cameraStamp = pass.stamp;
+    if (p->proj >= 0) gl::UniformMatrix4fv(p->proj, 1, GL_FALSE, projection.data());
+    if (p->logC >= 0) gl::Uniform1f(p->logC, logDepth);
+    if (p->viewToWorld >= 0) gl::UniformMatrix4fv(p->viewToWorld, 1, GL_FALSE, pass.viewToWorld.data());
+    if (p->screen >= 0)
+        gl::Uniform4f(p->screen, static_cast<float>(pass.vw), static_cast<float>(pass.vh), 1.0f / pass.vh,
+                      pass.pixelAngle);
+    if (p->time >= 0)
+        gl::Uniform4f(p->time, static_cast<float>(pass.t / 20), static_cast<float>(pass.t),
+                      static_cast<float>(2 * pass.t), static_cast<float>(3 * pass.t));
+    if (p->ambSky >= 0) gl::Uniform3f(p->ambSky, pass.ambSky.r, pass.ambSky.g, pass.ambSky.b);
+    if (p->ambEq >= 0) gl::Uniform3f(p->ambEq, pass.ambEq.r, pass.ambEq.g, pass.ambEq.b);
+    if (p->ambGround >= 0) gl::Uniform3f(p->ambGround, pass.ambGround.r, pass.ambGround.g, pass.ambGround.b);
+    if (p->upView >= 0) gl::Uniform3f(p->upView, pass.upView.x, pass.upView.y, pass.upView.z);
+    if (p->fogColor >= 0) gl::Uniform4f(p->fogColor, pass.fogColor.r, pass.fogColor.g, pass.fogColor.b, pass.fogColor.a);
+    if (p->fogParams >= 0)
+        gl::Uniform4f(p->fogParams, pass.fogParams.x, pass.fogParams.y, pass.fogParams.z, pass.fogParams.w);
+}
 
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
+void GLBackend::BindMaterial(Program* p, const Material& m) {
+    for (const auto& u : p->material) {
+        switch (u.kind) {
+            case Program::Kind::Float: gl::Uniform1f(u.loc, m.GetFloat(u.name)); break;
+            case Program::Kind::Int: gl::Uniform1i(u.loc, m.GetInt(u.name)); break;
+            case Program::Kind::Vec2: {
+                const Vector4 v = m.GetVector(u.name);
+                gl::Uniform2f(u.loc, v.x, v.y);
+                break;
+            }
+            case Program::Kind::Vec3: {
+                const Vector4 v = m.GetVector(u.name);
+                gl::Uniform3f(u.loc, v.x, v.y, v.z);
+                break;
+            }
+            case Program::Kind::Vec4: {
+                const Vector4 v = m.GetVector(u.name);
+                gl::Uniform4f(u.loc, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case Program::Kind::ST: {
+                const Vector2 s = m.GetTextureScale(u.name), o = m.GetTextureOffset(u.name);
+                gl::Uniform4f(u.loc, s.x, s.y, o.x, o.y);
+                break;
+            }
+            case Program::Kind::Texture: {
+                gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                const auto tex = m.GetTexture(u.name);
+                gl::BindTexture(GL_TEXTURE_2D, Upload(tex.get(), u.fallback));
+                break;
+            }
+        }
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+}
 
-    // Lights of this camera, in view space.
-    std::vector<LightData> directional, local;
+// Sky: the dome and the stars round the camera, behind everything, turned by the view alone.
+void GLBackend::DrawSky(const CameraPass& pass) {
+    const Camera& cam = pass.cam;
+    const Matrix4x4 skyProj =
+        Matrix4x4::PerspectiveLH(cam.orthographic ? 60.0f : cam.fieldOfView, pass.aspect, 0.05f, 20.0f);
+    const Matrix4x4 skyView = Matrix4x4::Rotate(Quaternion::Inverse(pass.camRot));
+    // `scale` (brightness, size, share of the stars) comes from the sky material, for the star pass.
+    auto drawSky = [&](const Material* m, const Mesh* mesh, const Material* scale) {
+        if (!m || !mesh || !m->shader() || !m->shader()->isSkybox()) return;
+        Program* p = GetProgram(m->shader(), m->variantMask());
+        if (!p) return;
+        UsePerCamera(p, pass, skyProj, 0.0f);
+        if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, skyView.data());
+        if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
+        BindMaterial(p, *m);
+        float share = 1.0f;
+        if (scale) {
+            for (const auto& u : p->material)
+                if (u.kind == Program::Kind::Float && (u.name == "_StarBrightness" || u.name == "_StarSize") &&
+                    scale->HasProperty(u.name))
+                    gl::Uniform1f(u.loc, m->GetFloat(u.name) * scale->GetFloat(u.name));
+            if (scale->HasProperty("_StarDensity")) share = Mathf::Clamp(scale->GetFloat("_StarDensity"), 0.0f, 1.5f) / 1.5f;
+        }
+        RenderState st = ResolveRenderState(*m);
+        st.zWrite = false;
+        st.cull = CullMode::Off;
+        ApplyState(st, false);
+        int count = 0;
+        BindMesh(*mesh, count);
+        // Stars are in random order, so a leading share of them is an even thinning.
+        count = static_cast<int>(count / 6 * share) * 6;
+        if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    };
+    gl::Disable(GL_DEPTH_TEST);
+    const auto dome = RenderSettings::skybox();
+    drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr);
+    const auto stars = RenderSettings::stars();
+    drawSky(stars.material.get(), stars.mesh.get(), dome ? dome.get() : nullptr);
+}
+
+// Lights of this camera, in view space.
+void GLBackend::GatherLights(RenderSystem& scene, CameraPass& pass) {
     for (Light* l : scene.lights()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
-        LightData d;
+        CameraPass::LightData d;
         d.directional = l->type == LightType::Directional;
         d.worldPos = l->transform()->position();
         d.range = std::max(l->range, 1e-4f);
         d.strength = l->intensity * l->color.maxColorComponent();
         d.mask = l->cullingMask;
         d.color = Vector4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
-        const Vector3 fwd = view.Dir(l->transform()->forward());
+        const Vector3 fwd = pass.view.Dir(l->transform()->forward());
         if (d.directional) {
             d.pos = Vector4(-fwd, 0);
             d.atten = Vector4(0, 0, 0, 0);
-            directional.push_back(d);
+            pass.directional.push_back(d);
         } else {
-            d.pos = Vector4(view.Point(d.worldPos), 1);
+            d.pos = Vector4(pass.view.Point(d.worldPos), 1);
             const bool spot = l->type == LightType::Spot;
             const float outer = std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
             const float inner = std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) * 0.4f * Mathf::Deg2Rad);
             d.atten = Vector4(1.0f / (d.range * d.range), outer, inner, spot ? 1.0f : 0.0f);
             d.spot = Vector4(fwd, 0);
-            local.push_back(d);
+            pass.local.push_back(d);
         }
     }
-    std::stable_sort(directional.begin(), directional.end(),
-                     [](const LightData& a, const LightData& b) { return a.strength > b.strength; });
-    const int maxPoint = RenderQuality::MaxPointLights();
+    std::stable_sort(pass.directional.begin(), pass.directional.end(),
+                     [](const CameraPass::LightData& a, const CameraPass::LightData& b) { return a.strength > b.strength; });
+    pass.maxPoint = RenderQuality::MaxPointLights();
+}
 
-    struct LightSet {
-        Vector4 pos[ShaderLibrary::kMaxLights], col[ShaderLibrary::kMaxLights], att[ShaderLibrary::kMaxLights],
-            spot[ShaderLibrary::kMaxLights];
-        int n = 0;
-        // Slots the compiled variant loops over: the count rounded up to 0, 1, 2, 4 or 8.
-        int slots() const { return n == 0 ? 0 : n == 1 ? 1 : n <= 2 ? 2 : n <= 4 ? 4 : 8; }
+// The strongest directional lights and the nearest local ones whose range reaches the object's box.
+GLBackend::CameraPass::LightSet GLBackend::CameraPass::SelectLights(const Bounds& b, unsigned layerBit) const {
+    LightSet ls;
+    auto add = [&](const LightData& d) {
+        ls.pos[ls.n] = d.pos;
+        ls.col[ls.n] = d.color;
+        ls.att[ls.n] = d.atten;
+        ls.spot[ls.n] = d.spot;
+        ++ls.n;
     };
-    auto selectLights = [&](const Bounds& b, unsigned layerBit) {
-        LightSet ls;
-        auto add = [&](const LightData& d) {
-            ls.pos[ls.n] = d.pos;
-            ls.col[ls.n] = d.color;
-            ls.att[ls.n] = d.atten;
-            ls.spot[ls.n] = d.spot;
-            ++ls.n;
-        };
-        for (const auto& d : directional) {
-            if (ls.n >= 3) break;
-            if (d.mask & layerBit) add(d);
-        }
-        // The nearest lights whose range reaches the object's box.
-        std::vector<std::pair<float, const LightData*>> near;
-        for (const auto& d : local) {
-            if (!(d.mask & layerBit)) continue;
-            const float sq = b.SqrDistance(d.worldPos);
-            if (sq < d.range * d.range) near.push_back({sq / (d.range * d.range) / std::max(d.strength, 1e-4f), &d});
-        }
-        std::sort(near.begin(), near.end(), [](auto& x, auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < near.size() && static_cast<int>(i) < maxPoint && ls.n < ShaderLibrary::kMaxLights; ++i)
-            add(*near[i].second);
-        for (int i = ls.n; i < ls.slots(); ++i) {
-            ls.pos[i] = Vector4(0, 0, 1, 0);
-            ls.col[i] = ls.att[i] = ls.spot[i] = Vector4();
-        }
-        return ls;
-    };
-    auto bindLights = [&](Program* p, const LightSet& ls) {
-        if (p->lightCount >= 0) gl::Uniform1i(p->lightCount, ls.n);
-        const int slots = ls.slots();
-        if (slots == 0) return;
-        if (p->lightPos >= 0) gl::Uniform4fv(p->lightPos, slots, &ls.pos[0].x);
-        if (p->lightColor >= 0) gl::Uniform4fv(p->lightColor, slots, &ls.col[0].x);
-        if (p->lightAtten >= 0) gl::Uniform4fv(p->lightAtten, slots, &ls.att[0].x);
-        if (p->lightSpot >= 0) gl::Uniform4fv(p->lightSpot, slots, &ls.spot[0].x);
-    };
+    for (const auto& d : directional) {
+        if (ls.n >= 3) break;
+        if (d.mask & layerBit) add(d);
+    }
+    std::vector<std::pair<float, const LightData*>> near;
+    for (const auto& d : local) {
+        if (!(d.mask & layerBit)) continue;
+        const float sq = b.SqrDistance(d.worldPos);
+        if (sq < d.range * d.range) near.push_back({sq / (d.range * d.range) / std::max(d.strength, 1e-4f), &d});
+    }
+    std::sort(near.begin(), near.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i < near.size() && static_cast<int>(i) < maxPoint && ls.n < ShaderLibrary::kMaxLights; ++i)
+        add(*near[i].second);
+    for (int i = ls.n; i < ls.slots(); ++i) {
+        ls.pos[i] = Vector4(0, 0, 1, 0);
+        ls.col[i] = ls.att[i] = ls.spot[i] = Vector4();
+    }
+    return ls;
+}
 
-    // Collect what this camera draws.
-    std::vector<DrawItem> items;
-    std::vector<Geometry> transient;
-    for (Renderer* r : scene.VisibleRenderers(cam, true, aspect)) {
+namespace {
+
+void BindLights(GLBackend::Program* p, const GLBackend::CameraPass::LightSet& ls) {
+    if (p->lightCount >= 0) gl::Uniform1i(p->lightCount, ls.n);
+    const int slots = ls.slots();
+    if (slots == 0) return;
+    if (p->lightPos >= 0) gl::Uniform4fv(p->lightPos, slots, &ls.pos[0].x);
+    if (p->lightColor >= 0) gl::Uniform4fv(p->lightColor, slots, &ls.col[0].x);
+    if (p->lightAtten >= 0) gl::Uniform4fv(p->lightAtten, slots, &ls.att[0].x);
+    if (p->lightSpot >= 0) gl::Uniform4fv(p->lightSpot, slots, &ls.spot[0].x);
+}
+
+}  // namespace
+
+// Collect what this camera draws, in drawing order: opaque before transparent, then queue, sorting order
+// and distance (near first when opaque, far first when transparent).
+void GLBackend::CollectDrawItems(RenderSystem& scene, const CameraPass& pass, std::vector<DrawItem>& items,
+                                 std::vector<Geometry>& transient) {
+    for (Renderer* r : scene.VisibleRenderers(pass.cam, true, pass.aspect)) {
         r->MarkVisible();
         const unsigned layerBit = 1u << r->gameObject()->layer();
         const Bounds b = r->bounds();
-        const float dist = view.Point(b.center).z;
+        const float dist = pass.view.Point(b.center).z;
         auto push = [&](Material* m, DrawItem base) {
             if (!m || !m->shader() || m->shader()->isSkybox()) return;
             base.material = m;
@@ -922,7 +977,7 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
             case Renderer::Kind::Mesh: {
                 const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh();
                 const Matrix4x4 world = LocalToWorldMatrix(r->transform());
-                base.mv = view.ModelView(world);
+                base.mv = pass.view.ModelView(world);
                 base.flip = world.determinant() < 0;
                 base.mesh = mesh;
                 for (const auto& m : r->sharedMaterials()) push(m.get(), base);
@@ -930,7 +985,7 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
             }
             case Renderer::Kind::Line: {
                 Geometry g;
-                BuildLine(*static_cast<LineRenderer*>(r), view, g);
+                BuildLine(*static_cast<LineRenderer*>(r), pass.view, g);
                 base.transient = static_cast<int>(transient.size());
                 transient.push_back(std::move(g));
                 push(r->sharedMaterial() ? r->sharedMaterial().get() : frame_->defaultParticle.get(), base);
@@ -941,7 +996,7 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
                 const RenderState st = ResolveRenderState(*m);
                 Geometry g;
                 // Additive light needs no order; blended particles are drawn from the back.
-                BuildParticles(*static_cast<ParticleSystem*>(r), view, st.dstBlend != BlendFactor::One, g);
+                BuildParticles(*static_cast<ParticleSystem*>(r), pass.view, st.dstBlend != BlendFactor::One, g);
                 base.transient = static_cast<int>(transient.size());
                 transient.push_back(std::move(g));
                 push(m, base);
@@ -955,14 +1010,18 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.state.transparent ? a.dist > b.dist : a.dist < b.dist;
     });
+}
 
+// The opaque and transparent passes: each item with its lights, material and state.
+void GLBackend::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
+                          const std::vector<Geometry>& transient) {
     for (const DrawItem& it : items) {
-        const LightSet lights = selectLights(it.bounds, it.layerBit);
-        Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), fogMode);
+        const CameraPass::LightSet lights = pass.SelectLights(it.bounds, it.layerBit);
+        Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), pass.fogMode);
         if (!p) continue;
-        usePerCamera(p, proj, logC);
-        bindMaterial(p, *it.material);
-        bindLights(p, lights);
+        UsePerCamera(p, pass, pass.proj, pass.logC);
+        BindMaterial(p, *it.material);
+        BindLights(p, lights);
         ApplyState(it.state, it.flip);
         if (it.mesh) {
             if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, it.mv.data());
@@ -987,64 +1046,63 @@ void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& targe
             DrawTransient(g.v, g.i);
         }
     }
+}
 
-    // Lens flares, over everything, in normalised screen coordinates.
-    auto* flareLayer = cam.GetComponent<FlareLayer>();
-    if (flareLayer && flareLayer->enabled()) {
-        Geometry dots, rings;
-        for (LensFlare* f : scene.flares()) {
-            if (!f->isActiveAndEnabled() || f->fade() <= 0) continue;
-            if (!(cam.cullingMask & (1u << f->gameObject()->layer()))) continue;
-            float fx, fy;
-            if (!RenderSystem::FlareViewportPoint(cam, *f, aspect, fx, fy)) continue;
-            const float k = std::max(0.0f, f->brightness) * f->fade();
-            if (k <= 0) continue;
-            const Vector3 c(fx * 2 - 1, fy * 2 - 1, 0);
-            const float s = 0.20f * std::min(k, 4.0f);
-            const float ix = 1.0f / aspect;
-            const Color col = f->color * k;
-            AddQuad(dots, c, Vector3(s * ix, 0, 0), Vector3(0, s, 0), Color(col.r, col.g, col.b, 1));
-            AddQuad(dots, c, Vector3(s * 3.5f * ix, 0, 0), Vector3(0, s * 0.045f, 0), Color(col.r, col.g, col.b, 1) * 0.6f);
-            // Ghosts along the line through the centre of the picture.
-            struct Ghost { float t, size; Color tint; bool ring; };
-            static const Ghost ghosts[] = {{0.45f, 0.05f, {0.5f, 0.8f, 1.0f, 1}, false},
-                                           {1.25f, 0.09f, {0.4f, 1.0f, 0.6f, 1}, true},
-                                           {1.55f, 0.03f, {1.0f, 0.7f, 0.4f, 1}, false},
-                                           {2.1f, 0.16f, {0.6f, 0.6f, 1.0f, 1}, true}};
-            for (const auto& g : ghosts) {
-                const Vector3 gp = c * (1.0f - g.t);
-                const float gs = g.size * std::min(k, 2.0f);
-                const Color gc = Color(col.r * g.tint.r, col.g * g.tint.g, col.b * g.tint.b, 1) * 0.22f;
-                AddQuad(g.ring ? rings : dots, gp, Vector3(gs * ix, 0, 0), Vector3(0, gs, 0), gc);
-            }
-        }
-        if (!dots.v.empty() || !rings.v.empty()) {
-            gl::Disable(GL_DEPTH_TEST);
-            const Matrix4x4 id = Matrix4x4::identity();
-            auto drawBatch = [&](Geometry& g, Material& m, const std::shared_ptr<Texture>& tex) {
-                if (g.v.empty()) return;
-                if (tex) m.SetTexture("_MainTex", tex);
-                Program* p = GetProgram(m.shader(), 0);
-                if (!p) return;
-                usePerCamera(p, proj, logC);
-                if (p->proj >= 0) gl::UniformMatrix4fv(p->proj, 1, GL_FALSE, id.data());
-                if (p->logC >= 0) gl::Uniform1f(p->logC, 0.0f);
-                if (p->fogParams >= 0) gl::Uniform4f(p->fogParams, 0, 0, 0, 0);
-                p->cameraStamp = -1;  // the next user restores the camera's own values
-                if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, id.data());
-                bindMaterial(p, m);
-                RenderState st = ResolveRenderState(m);
-                st.cull = CullMode::Off;
-                ApplyState(st, false);
-                DrawTransient(g.v, g.i);
-            };
-            drawBatch(dots, *frame_->flareDot, nullptr);
-            drawBatch(rings, *frame_->flareRing, nullptr);
-            gl::Enable(GL_DEPTH_TEST);
+// Lens flares, over everything, in normalised screen coordinates.
+void GLBackend::DrawFlares(RenderSystem& scene, const CameraPass& pass) {
+    const Camera& cam = pass.cam;
+    const float aspect = pass.aspect;
+    Geometry dots, rings;
+    for (LensFlare* f : scene.flares()) {
+        if (!f->isActiveAndEnabled() || f->fade() <= 0) continue;
+        if (!(cam.cullingMask & (1u << f->gameObject()->layer()))) continue;
+        float fx, fy;
+        if (!RenderSystem::FlareViewportPoint(cam, *f, aspect, fx, fy)) continue;
+        const float k = std::max(0.0f, f->brightness) * f->fade();
+        if (k <= 0) continue;
+        const Vector3 c(fx * 2 - 1, fy * 2 - 1, 0);
+        const float s = 0.20f * std::min(k, 4.0f);
+        const float ix = 1.0f / aspect;
+        const Color col = f->color * k;
+        AddQuad(dots, c, Vector3(s * ix, 0, 0), Vector3(0, s, 0), Color(col.r, col.g, col.b, 1));
+        AddQuad(dots, c, Vector3(s * 3.5f * ix, 0, 0), Vector3(0, s * 0.045f, 0), Color(col.r, col.g, col.b, 1) * 0.6f);
+        // Ghosts along the line through the centre of the picture.
+        struct Ghost { float t, size; Color tint; bool ring; };
+        static const Ghost ghosts[] = {{0.45f, 0.05f, {0.5f, 0.8f, 1.0f, 1}, false},
+                                       {1.25f, 0.09f, {0.4f, 1.0f, 0.6f, 1}, true},
+                                       {1.55f, 0.03f, {1.0f, 0.7f, 0.4f, 1}, false},
+                                       {2.1f, 0.16f, {0.6f, 0.6f, 1.0f, 1}, true}};
+        for (const auto& g : ghosts) {
+            const Vector3 gp = c * (1.0f - g.t);
+            const float gs = g.size * std::min(k, 2.0f);
+            const Color gc = Color(col.r * g.tint.r, col.g * g.tint.g, col.b * g.tint.b, 1) * 0.22f;
+            AddQuad(g.ring ? rings : dots, gp, Vector3(gs * ix, 0, 0), Vector3(0, gs, 0), gc);
         }
     }
-    gl::Disable(GL_SCISSOR_TEST);
+    if (dots.v.empty() && rings.v.empty()) return;
+    gl::Disable(GL_DEPTH_TEST);
+    const Matrix4x4 id = Matrix4x4::identity();
+    auto drawBatch = [&](Geometry& g, Material& m) {
+        if (g.v.empty()) return;
+        Program* p = GetProgram(m.shader(), 0);
+        if (!p) return;
+        UsePerCamera(p, pass, pass.proj, pass.logC);
+        if (p->proj >= 0) gl::UniformMatrix4fv(p->proj, 1, GL_FALSE, id.data());
+        if (p->logC >= 0) gl::Uniform1f(p->logC, 0.0f);
+        if (p->fogParams >= 0) gl::Uniform4f(p->fogParams, 0, 0, 0, 0);
+        p->cameraStamp = -1;  // the next user restores the camera's own values
+        if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, id.data());
+        BindMaterial(p, m);
+        RenderState st = ResolveRenderState(m);
+        st.cull = CullMode::Off;
+        ApplyState(st, false);
+        DrawTransient(g.v, g.i);
+    };
+    drawBatch(dots, *frame_->flareDot);
+    drawBatch(rings, *frame_->flareRing);
+    gl::Enable(GL_DEPTH_TEST);
 }
+
 
 std::vector<std::uint8_t> GLBackend::Capture(RenderSystem& scene, int width, int height, int superSize) {
     if (!ok_ || width <= 0 || height <= 0) return {};

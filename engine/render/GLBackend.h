@@ -51,10 +51,26 @@ public:
         float u, v;
         float r, g, b, a;
     };
+    // One camera's view, per-camera values and lights, shared by its passes; what it draws; and the
+    // transient geometry of its lines and particles.
+    struct CameraPass;
+    struct DrawItem;
+    struct Geometry;
 
 private:
     void DrawCameras(RenderSystem& scene, const Target& screen);
+    // Clear, sky, lights, collection, the opaque and transparent passes, then flares.
     void DrawCamera(RenderSystem& scene, Camera& cam, const Target& target);
+    void BeginCamera(CameraPass& pass, const Target& target);
+    void UsePerCamera(Program* p, const CameraPass& pass, const Matrix4x4& projection, float logDepth);
+    void BindMaterial(Program* p, const Material& m);
+    void DrawSky(const CameraPass& pass);
+    void GatherLights(RenderSystem& scene, CameraPass& pass);
+    void CollectDrawItems(RenderSystem& scene, const CameraPass& pass, std::vector<DrawItem>& items,
+                          std::vector<Geometry>& transient);
+    void DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
+                   const std::vector<Geometry>& transient);
+    void DrawFlares(RenderSystem& scene, const CameraPass& pass);
     // `lights` is the light slots the variant loops over (0, 1, 2, 4 or 8); `fog` the fog mode (0 none).
     Program* GetProgram(Shader* shader, unsigned variant, int lights = 0, int fog = 0);
     unsigned Upload(const Texture* t, const std::string& fallback);

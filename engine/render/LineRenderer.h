@@ -25,7 +25,8 @@ public:
     void SetPositionCount(int n);
     void SetPosition(int index, const Vector3& p);
     Vector3 GetPosition(int index) const;
-    void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
+    // Copies into the storage the line already has, so a line of steady length allocates nothing.
+    void SetPositions(const std::vector<Vector3>& points) { positions_.assign(points.begin(), points.end()); }
     const std::vector<Vector3>& positions() const { return positions_; }
     // Points in world space, whatever useWorldSpace says.
     std::vector<Vector3> WorldPositions() const;

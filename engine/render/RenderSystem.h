@@ -16,8 +16,7 @@ class VideoPlayer;
 
 class RenderSystem : public EngineSystem {
 public:
-    // Before the window's drawing (-100), so particles and videos are current when drawn.
-    static constexpr int kSystemOrder = -200;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Render);
 
     static RenderSystem& Get() { return World::Get().Service<RenderSystem>(); }
     // nullptr when the world has no render components yet.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/RenderQuality.h"
@@ -169,7 +170,7 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                if (World::Exists()) World::Get().quitRequested = true;
+                Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)

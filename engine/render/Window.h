@@ -27,8 +27,7 @@ struct WindowSettings {
 
 class Window : public EngineSystem {
 public:
-    // After the input system (-50) would be too late: the window pumps the events input reads.
-    static constexpr int kSystemOrder = -100;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::Window);
 
     // Opens the window and its context and starts drawing with OpenGL 3.3 core (or OpenGL ES 3.0 when the
     // environment asks for it with VORNAK_GL=es, or when core is unavailable). nullptr on failure, logged.

@@ -187,7 +187,7 @@ struct ExecuteEvents {
 // routes at once, with the same hit rules.
 class EventSystem : public EngineSystem {
 public:
-    static constexpr int kSystemOrder = -40;
+    static constexpr int kSystemOrder = OrderOf(FrameOrder::EventSystem);
     static constexpr int kMousePointerId = -1;
 
     // The current world's event system (created on first use).

@@ -29,32 +29,17 @@ bool Fail(const std::string& message) {
     return false;
 }
 
-std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : path) {
-        if (c == '/') {
-            if (!cur.empty()) parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) parts.push_back(cur);
-    return parts;
-}
-
-bool Matches(const GameObject* go, const std::vector<std::string>& parts) {
-    const Transform* t = go->transform();
-    if (go->name() != parts.back()) return false;
-    // Every name but the first is the parent of the next.
-    for (int i = static_cast<int>(parts.size()) - 2; i >= 1; --i) {
-        t = t->parent();
-        if (!t || t->gameObject()->name() != parts[static_cast<size_t>(i)]) return false;
-    }
-    if (parts.size() < 2) return true;
-    for (t = t->parent(); t; t = t->parent())
-        if (t->gameObject()->name() == parts.front()) return true;
+// Whether `path` names `go`: its last name is the object's own and every earlier name is that of an ancestor
+// of the object named after it, at any depth. A name may hold '/' itself (a row named after a date), so the
+// path is matched against the names rather than split.
+bool Matches(std::string_view path, const GameObject* go) {
+    const std::string& name = go->name();
+    if (path == name) return true;
+    if (path.size() <= name.size() + 1 || !path.ends_with(name) || path[path.size() - name.size() - 1] != '/')
+        return false;
+    const std::string_view rest = path.substr(0, path.size() - name.size() - 1);
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+        if (Matches(rest, t->gameObject())) return true;
     return false;
 }
 
@@ -69,7 +54,8 @@ GameObject* FindOne(const std::string& path) {
         return nullptr;
     }
     if (all.size() > 1) {
-        Fail("\"" + path + "\" names " + std::to_string(all.size()) + " objects; give a longer path");
+        Fail("\"" + path + "\" names " + std::to_string(all.size()) + " objects (" + UiQuery::PathsOf(all) +
+             "); give a longer path");
         return nullptr;
     }
     return all.front();
@@ -100,10 +86,19 @@ const std::string& UiQuery::lastError() { return Error(); }
 
 std::vector<GameObject*> UiQuery::FindAll(const std::string& path) {
     std::vector<GameObject*> out;
-    const auto parts = Split(path);
-    if (parts.empty() || !World::Exists()) return out;
+    if (path.empty() || !World::Exists()) return out;
     for (GameObject* go : World::Get().AllObjects())
-        if (!go->isDestroying() && Matches(go, parts)) out.push_back(go);
+        if (!go->isDestroying() && Matches(path, go)) out.push_back(go);
+    return out;
+}
+
+std::string UiQuery::PathsOf(const std::vector<GameObject*>& objects) {
+    std::string out;
+    for (const GameObject* go : objects) {
+        std::string full = go->name();
+        for (const Transform* t = go->transform()->parent(); t; t = t->parent()) full = t->gameObject()->name() + "/" + full;
+        out += (out.empty() ? "" : ", ") + full;
+    }
     return out;
 }
 

@@ -7,14 +7,17 @@
 
 namespace vk {
 
-// A PATH is an object's name, or names joined by "/": each name is the parent of the next, except that the
-// first may be any ancestor of the second ("Canvas/Panel/playButton", "Canvas/playButton"); a name alone
-// serves when only one object has it. Inactive objects are found too (so hidden panels can be read).
+// A PATH is an object's name, or names joined by "/": each name is an ancestor of the next, at any depth
+// ("Canvas/Panel/playButton", "Canvas/playButton", "coordinates/Mars"); a name alone serves when only one
+// object has it, and a path that names several objects finds none (the error lists them). A name may
+// itself contain "/". Inactive objects are found too (so hidden panels can be read).
 // Operations go through the pointer routing at the widget's centre, so what lies in front of it and whether
 // it is interactable decide what happens. They return false (with lastError()) when they could not act.
 struct UiQuery {
     static GameObject* Find(const std::string& path);
     static std::vector<GameObject*> FindAll(const std::string& path);
+    // The objects' full paths from their roots, separated by commas.
+    static std::string PathsOf(const std::vector<GameObject*>& objects);
     // Why the last call failed (not found, ambiguous, hidden, covered, not interactable, ...).
     static const std::string& lastError();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/persistence/PlayerNotices.h"
 #include "src/persistence/SaveJson.h"
 
 namespace {
@@ -42,8 +43,12 @@ ExtraContent& ExtraContentManager::GetConfig() {
     auto text = vk::Files::ReadAllText(GetConfigPath());
     std::optional<ExtraContent> read = text ? ExtraContentFromJson(*text) : std::nullopt;
     if (!read) {
-        // An unreadable file is replaced by the catalogue with its authored lock states.
+        // An unreadable file is replaced by the catalogue with its authored lock states, once a copy of
+        // it is kept.
         vk::Log::Error("Failed to read extra content");
+        const std::optional<std::string> copy = KeepCopyOf(GetConfigPath());
+        PlayerNotices::Post("The list of unlocked exteriors and interiors could not be read, so the standard "
+                            "list is used." + (copy ? " The old list is kept in " + *copy + "." : std::string()));
         readExtraContent = extraContent;
     } else {
         readExtraContent = std::make_shared<ExtraContent>(std::move(*read));
@@ -62,7 +67,7 @@ void ExtraContentManager::CreateNewFile() { WriteConfig(); }
 
 void ExtraContentManager::WriteConfig() {
     if (!extraContent) return;
-    vk::Files::WriteAtomic(GetConfigPath(), ExtraContentToJson(*extraContent));
+    writes_.Write(GetConfigPath(), ExtraContentToJson(*extraContent));
 }
 
 void ExtraContentManager::DescribeState(vk::JsonValue& out) const {

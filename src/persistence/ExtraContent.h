@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/core/Singleton.h"
 #include "engine/core/Templates.h"
+#include "src/persistence/SaveSafety.h"
 #include "src/scripting/StateDump.h"
 
 struct ExtraContentItem {
@@ -53,4 +54,7 @@ public:
     void WriteConfig();
 
     void DescribeState(vk::JsonValue& out) const override;
+
+private:
+    WatchedWrite writes_{"the unlocked exteriors and interiors"};
 };

@@ -17,6 +17,7 @@
 #include "src/interior/VORNAKMonitor.h"
 #include "src/interior/VORNAKPlayer.h"
 #include "src/persistence/ExtraContent.h"
+#include "src/persistence/PlayerNotices.h"
 #include "src/persistence/SaveManager.h"
 #include "src/persistence/StringExtensions.h"
 #include "src/shared/WindowAnimations.h"
@@ -38,6 +39,27 @@ void Preloader::Start() {
 
 void Preloader::Update() {
     if (vk::Input::GetKeyDown(vk::KeyCode::Escape)) QuitApplication();
+    if (PlayerNotices::AnyPending()) ShowNotices();
+}
+
+void Preloader::ShowNotices() {
+    // The newest few: one failure met on every try must not push the others out of the panel.
+    constexpr size_t kShown = 3;
+    for (std::string& n : PlayerNotices::Take()) {
+        std::erase(notices_, n);
+        notices_.push_back(std::move(n));
+    }
+    if (notices_.size() > kShown) notices_.erase(notices_.begin(), notices_.end() - kShown);
+    std::string text;
+    for (const std::string& n : notices_) text += (text.empty() ? "" : "\n\n") + n;
+    if (noticeText) noticeText->text = text;
+    SetActive(noticePanel, !text.empty());
+}
+
+void Preloader::DismissNotice() {
+    notices_.clear();
+    if (noticeText) noticeText->text.clear();
+    SetActive(noticePanel, false);
 }
 
 void Preloader::CheckSave() {
@@ -76,20 +98,20 @@ void Preloader::Delete() {
 }
 
 void Preloader::PlayButton() {
-    LoadFirstScene();
     SetActive(playButton, false);
+    LoadFirstScene();
 }
 
 void Preloader::LoadFirstScene() {
     if (!vornakConfig) return;
     vk::Log::Info(vornakConfig->interiorName);
-    StartRoutine(LoadVORNAK(vornakConfig->interiorName));
+    // Shown first: the routine may stop at once and put the face of the save back.
     SetActive(loadingText, true);
+    StartRoutine(LoadVORNAK(vornakConfig->interiorName));
 }
 
 void Preloader::QuitApplication() {
     vk::Application::Quit();
-    vk::World::Get().quitRequested = true;
 }
 
 void Preloader::LoadUrl(const std::string& url) { vk::Browser::OpenURL(url); }
@@ -99,11 +121,17 @@ vk::Routine Preloader::LoadVORNAK(std::string interiorName) {
     const ExtraContentItem* entry = content ? content->GetConfig().GetInterior(interiorName) : nullptr;
     if (!entry) {
         vk::Log::Error("No interior named '" + interiorName + "' in the catalogue");
+        BoardingStopped("Your ship could not be boarded: its interior \"" + interiorName +
+                        "\" is not in this version of the game. The save is unchanged.");
         co_return;
     }
     vk::AsyncInstancePtr handle = entry->prefab.InstantiateAsync(nullptr);
     while (!handle->isDone()) co_await vk::NextFrame{};
-    if (!handle->result()) co_return;
+    if (!handle->result()) {
+        BoardingStopped("Your ship could not be boarded: its interior \"" + interiorName +
+                        "\" could not be loaded. The save is unchanged.");
+        co_return;
+    }
 
     VORNAKInterior* interior = handle->result()->GetComponent<VORNAKInterior>();
     handle->result()->transform()->SetPosition(vk::Vector3::zero());
@@ -149,6 +177,12 @@ vk::Routine Preloader::LoadVORNAK(std::string interiorName) {
         vessel->SetUp(*vornakConfig);
     } catch (const std::exception& error) {
         vk::Log::Error(error.what());
+        // The creation panel comes back, and creating would replace the save: it is kept first.
+        SaveManager* saves = SaveManager::Instance();
+        const std::optional<std::string> copy = saves ? saves->KeepCopyOfConfig() : std::nullopt;
+        PlayerNotices::Post(std::string("Your ship could not be set up (") + error.what() + ")." +
+                            (copy ? " Its save is kept in " + *copy + "." : std::string()));
+        SetActive(loadingText, false);
         SetActive(creationAssistant, true);
         handle->Release();
         for (vk::GameObject* built : {cameraGroupObject, cameraManagerObject, twinObject, vesselObject, monitorObject})
@@ -160,10 +194,18 @@ vk::Routine Preloader::LoadVORNAK(std::string interiorName) {
     if (cameraManager) cameraManager->SetActiveCamera(CameraManager::GameCamera::Console);
 }
 
+void Preloader::BoardingStopped(const std::string& notice) {
+    PlayerNotices::Post(notice);
+    SetActive(loadingText, false);
+    SetActive(playButton, true);
+}
+
 void Preloader::DescribeState(vk::JsonValue& out) const {
     out.Set("vornakConfig", vornakConfig ? vk::JsonValue(vornakConfig->name) : vk::JsonValue());
     const char* face = "loading";
     if (creationAssistant && creationAssistant->activeInHierarchy()) face = "creation";
     else if (playButton && playButton->activeInHierarchy()) face = "play";
     out.Set("face", face);
+    out.Set("notice", noticePanel && noticePanel->activeSelf() && noticeText ? vk::JsonValue(noticeText->text)
+                                                                              : vk::JsonValue());
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,10 @@ public:
     vk::Ref<vk::Text> vornakName;
     vk::Ref<WindowAnimations> confirmDelete;
     vk::Ref<vk::GameObject> loadingText;
+    // The notice of what went wrong (a save that could not be read or written, a boarding that failed),
+    // over every face until dismissed.
+    vk::Ref<vk::GameObject> noticePanel;
+    vk::Ref<vk::Text> noticeText;
     // Authored templates of the vessel's companions.
     std::string localCamera;
     std::string spaceCamera;
@@ -41,6 +46,9 @@ public:
     void Update() override;
 
     void CheckSave();
+    // Shows the pending notices (the panel's text holds the latest few); DismissNotice hides the panel.
+    void ShowNotices();
+    void DismissNotice();
     void CreateButton();
     void Delete();
     void PlayButton();
@@ -51,6 +59,11 @@ public:
 
     // 4 to 16 characters, none of them special; the text is taken as typed.
     static bool IsValidShipName(const std::string& text);
+
+private:
+    // Back to the face of the save after boarding stopped, with the reason as a notice.
+    void BoardingStopped(const std::string& notice);
+    std::vector<std::string> notices_;
 
     void DescribeState(vk::JsonValue& out) const override;
 };

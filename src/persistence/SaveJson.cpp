@@ -1,7 +1,11 @@
 // Reading and writing the save record and the content catalogue through the engine's ordered JSON tree.
 #include "src/persistence/SaveJson.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -59,12 +63,67 @@ void ReadPlain(const JsonValue& j, const char* key, T& out) {
     if (const JsonValue* v = j.Find(key))
         if (!vk::Json::FromJson(*v, out)) throw BadShape();
 }
-void Read(const JsonValue& j, const char* key, Vec3d& out) {
+
+// Magnitudes from here up round to infinity in single precision (the midpoint above the largest float).
+constexpr double kSingleLimit = 0x1.ffffffp127;
+
+void Refuse(const std::string& field, const std::string& why) {
+    vk::Log::Warning("Ignored " + field + " in the save: " + why + "; it keeps its default");
+}
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+// A number field's value, or nothing when the field is to be refused. A null is what a non-finite number
+// was once written as; neither it nor a value that does not fit the field can be played, but the rest of
+// the save still can.
+std::optional<double> ReadNumber(const JsonValue& j, const char* key, const std::string& field, double limit) {
+    const JsonValue* v = j.Find(key);
+    if (!v) return std::nullopt;
+    if (v->IsNull()) {
+        Refuse(field, "it holds no number");
+        return std::nullopt;
+    }
+    std::optional<double> d = v->GetDouble();
+    if (!d) throw BadShape();
+    if (!(std::abs(*d) < limit)) {
+        Refuse(field, NumberText(*d) + " is out of range");
+        return std::nullopt;
+    }
+    return d;
+}
+void ReadDouble(const JsonValue& j, const char* key, double& out, const std::string& field) {
+    if (auto d = ReadNumber(j, key, field, HUGE_VAL)) out = *d;
+}
+void ReadSingle(const JsonValue& j, const char* key, float& out, const std::string& field) {
+    if (auto d = ReadNumber(j, key, field, kSingleLimit)) out = static_cast<float>(*d);
+}
+// A field with a range takes the nearest value inside it.
+void ReadSingleIn(const JsonValue& j, const char* key, float& out, float low, float high) {
+    std::optional<double> d = ReadNumber(j, key, key, HUGE_VAL);
+    if (!d) return;
+    const double clamped = std::clamp(*d, double(low), double(high));
+    if (clamped != *d) vk::Log::Warning(std::string("Clamped ") + key + " in the save from " + NumberText(*d) +
+                                        " to " + NumberText(clamped));
+    out = static_cast<float>(clamped);
+}
+
+void Read(const JsonValue& j, const char* key, Vec3d& out, const std::string& field) {
     if (const JsonValue* v = j.Find(key)) {
         RequireObject(*v);
-        ReadPlain(*v, "x", out.x);
-        ReadPlain(*v, "y", out.y);
-        ReadPlain(*v, "z", out.z);
+        ReadDouble(*v, "x", out.x, field + ".x");
+        ReadDouble(*v, "y", out.y, field + ".y");
+        ReadDouble(*v, "z", out.z, field + ".z");
+    }
+}
+void Read(const JsonValue& j, const char* key, vk::Vector3& out, const std::string& field) {
+    if (const JsonValue* v = j.Find(key)) {
+        RequireObject(*v);
+        ReadSingle(*v, "x", out.x, field + ".x");
+        ReadSingle(*v, "y", out.y, field + ".y");
+        ReadSingle(*v, "z", out.z, field + ".z");
     }
 }
 
@@ -74,8 +133,8 @@ Location ReadLocation(const JsonValue& j) {
     ReadPlain(j, "name", l.name);
     ReadPlain(j, "starName", l.starName);
     ReadPlain(j, "sceneName", l.sceneName);
-    Read(j, "position", l.position);
-    ReadPlain(j, "eulerAngles", l.eulerAngles);
+    Read(j, "position", l.position, "position of a place");
+    Read(j, "eulerAngles", l.eulerAngles, "eulerAngles of a place");
     return l;
 }
 
@@ -186,8 +245,8 @@ std::optional<VORNAKConfig> ConfigFromJson(std::string_view text) {
         ReadPlain(j, "name", c.name);
         ReadPlain(j, "uniqueID", c.uniqueID);
         ReadPlain(j, "flightMode", c.flightMode);
-        ReadPlain(j, "mainPellux", c.mainPellux);
-        ReadPlain(j, "emergencyPellux", c.emergencyPellux);
+        ReadDouble(j, "mainPellux", c.mainPellux, "mainPellux");
+        ReadDouble(j, "emergencyPellux", c.emergencyPellux, "emergencyPellux");
         Read(j, "Future", c.Future);
         Read(j, "Present", c.Present);
         Read(j, "Past", c.Past);
@@ -196,7 +255,7 @@ std::optional<VORNAKConfig> ConfigFromJson(std::string_view text) {
         Read(j, "SavedPlaces", c.SavedPlaces);
         ReadPlain(j, "poweredOn", c.poweredOn);
         ReadPlain(j, "lightsOn", c.lightsOn);
-        ReadPlain(j, "camouflageCircuitHealth", c.camouflageCircuitHealth);
+        ReadSingleIn(j, "camouflageCircuitHealth", c.camouflageCircuitHealth, 0.0f, 1.0f);
         ReadPlain(j, "exteriorName", c.exteriorName);
         ReadPlain(j, "interiorName", c.interiorName);
         ReadPlain(j, "camouflageCircuitMode", c.camouflageCircuitMode);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Md5.h"
 #include "engine/platform/Clipboard.h"
+#include "src/persistence/PlayerNotices.h"
 #include "src/persistence/SaveJson.h"
 #include "src/universe/StarData.h"
 #include "src/universe/AstroCatalogue.h"
@@ -37,16 +38,20 @@ std::optional<VORNAKConfig> SaveManager::ReadConfig() {
     std::optional<VORNAKConfig> config = text ? ConfigFromJson(*text) : std::nullopt;
     if (!config) {
         vk::Log::Error("Failed to read VORNAK config");
+        const std::optional<std::string> copy = KeepCopyOfConfig();
+        PlayerNotices::Post(copy ? "Your ship's save could not be read. It is kept as it was, in " + *copy +
+                                       "; a new ship will not touch that copy."
+                                 : "Your ship's save could not be read, and no copy of it could be made: "
+                                   "creating a new ship would replace it.");
         return std::nullopt;
     }
     config_ = config;
     return config;
 }
 
-void SaveManager::WriteConfig(const VORNAKConfig& config) {
-    // A failed write is not the player's problem to solve; the previous file stays intact.
-    vk::Files::WriteAtomic(GetConfigPath(), ConfigToJson(config));
-}
+bool SaveManager::WriteConfig(const VORNAKConfig& config) { return writes_.Write(GetConfigPath(), ConfigToJson(config)); }
+
+std::optional<std::string> SaveManager::KeepCopyOfConfig() { return KeepCopyOf(GetConfigPath()); }
 
 void SaveManager::DeleteConfig() {
     const std::string path = GetConfigPath();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/Singleton.h"
+#include "src/persistence/SaveSafety.h"
 #include "src/persistence/VORNAKConfig.h"
 #include "src/scripting/StateDump.h"
 
@@ -26,9 +27,15 @@ public:
 
     void CreateNewVORNAK(const std::string& name);
     // Nothing when there is no file ("No config file found") or it does not read as a record
-    // ("Failed to read VORNAK config"); otherwise the record, kept as the current one.
+    // ("Failed to read VORNAK config"); otherwise the record, kept as the current one. A file that does
+    // not read is first kept as a dated copy, and the player is told where it is.
     std::optional<VORNAKConfig> ReadConfig();
-    void WriteConfig(const VORNAKConfig& config);
+    // False when the file could not be written; the player hears of it the first time, and again when
+    // writing works once more.
+    bool WriteConfig(const VORNAKConfig& config);
+    // Keeps the file as it stands now as a dated copy, before a ship that can't be played is replaced;
+    // the copy's path, or nothing.
+    std::optional<std::string> KeepCopyOfConfig();
     void DeleteConfig();
     void ExportConfig();
     std::string GetConfigPath();
@@ -47,4 +54,5 @@ public:
 
 private:
     std::optional<VORNAKConfig> config_;
+    WatchedWrite writes_{"your ship"};
 };

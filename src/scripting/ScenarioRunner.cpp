@@ -70,33 +70,15 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     return true;
 }
 
-// Objects by path, among every live object (active or not): the last name is the object, the ones before
-// it its ancestors in order, the first of them any ancestor.
+// Objects by path, among every live object (active or not), by the rule of the widget paths.
 std::vector<vk::GameObject*> FindObjects(const std::string& path) {
-    std::vector<std::string> names;
-    std::stringstream ss(path);
-    for (std::string n; std::getline(ss, n, '/');) names.push_back(n);
-    std::vector<vk::GameObject*> found;
-    if (names.empty()) return found;
-    for (vk::GameObject* go : vk::World::Get().AllObjects()) {
-        if (go->isDestroying() || go->name() != names.back()) continue;
-        vk::Transform* t = go->transform();
-        bool ok = true;
-        for (int k = int(names.size()) - 2; k >= 0 && ok; --k) {
-            t = t->parent();
-            if (k == 0) {
-                while (t && t->gameObject()->name() != names[0]) t = t->parent();
-            }
-            ok = t && t->gameObject()->name() == names[k];
-        }
-        if (ok) found.push_back(go);
-    }
+    std::vector<vk::GameObject*> found = vk::UiQuery::FindAll(path);
     // A single name that no object carries may name a component instead: the object that holds it.
-    if (found.empty() && names.size() == 1) {
+    if (found.empty() && path.find('/') == std::string::npos) {
         for (vk::GameObject* go : vk::World::Get().AllObjects()) {
             if (go->isDestroying()) continue;
             for (auto& c : go->components())
-                if (StateDump::TypeName(*c) == names[0]) {
+                if (StateDump::TypeName(*c) == path) {
                     found.push_back(go);
                     break;
                 }
@@ -151,7 +133,7 @@ ScenarioResult ScenarioRunner::Run(std::string_view script) {
             result = {false, number, error};
             break;
         }
-        if (vk::World::Get().quitRequested || vk::Application::quitRequested()) {
+        if (vk::Application::quitRequested()) {
             result.quit = true;
             break;
         }
@@ -229,7 +211,9 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
         if (args.size() == 3 && args[0] == "state") {
             auto found = FindObjects(args[1]);
             if (found.empty()) return error = "dump state: nothing named " + args[1], false;
-            if (found.size() > 1) return error = "dump state: " + args[1] + " names several objects", false;
+            if (found.size() > 1)
+                return error = "dump state: " + args[1] + " names several objects (" + vk::UiQuery::PathsOf(found) + ")",
+                       false;
             return WriteFile(args[2], vk::Json::Dump(StateDump::Describe(*found[0]), 4) + "\n", error);
         }
         error = "usage: dump save FILE | dump state PATH FILE";

@@ -45,6 +45,7 @@ void AstroBody::LoadBodyData(AstroBodyData* data) {
     albedo = data->albedo;
     iconSource = data->iconSource;
     inclination = data->inclination;
+    rotationOffset = data->rotationOffset;
     tidalLocked = data->tidalLocked;
     if (data->orbitData) {
         auto* o = gameObject()->AddComponent<OrbitOnRails>();
@@ -109,7 +110,10 @@ double SpinForDate(const vk::DateTime& date) {
 vk::Quaternion AstroBody::GetRotationQuaternion() const {
     UniverseManager* universe = UniverseManager::Instance();
     const vk::DateTime date = universe ? universe->gameDate : vk::DateTime::Now();
-    const float turn = static_cast<float>(SpinForDate(date) + rotationOffset);
+    // A growing angle about +Y turns clockwise seen from the north (+Y), against the orbits: a prograde
+    // spin takes the angle off, so that the Sun rises in the east; a retrograde one adds it.
+    const double spin = angularVelocity < 0 ? -SpinForDate(date) : SpinForDate(date);
+    const float turn = static_cast<float>(rotationOffset - spin);
     // Euler(inclination, 0, 0) × Euler(0, turn, 0), multiplied out.
     constexpr double kHalfDegree = 3.14159265358979323846 / 360.0;
     double sx, cx, sy, cy;
@@ -128,7 +132,7 @@ void AstroBody::SetRotation() {
         if (AstroBody* bary = orbit->orbitBarycenter.get()) model->LookAt(bary->transform());
         return;
     }
-    if (angularVelocity > 0) model->SetLocalRotation(GetRotationQuaternion());
+    if (angularVelocity != 0) model->SetLocalRotation(GetRotationQuaternion());
 }
 
 void AstroBody::SyncLocalSpaceBodyRotation() {
@@ -289,6 +293,8 @@ void AstroBody::ShowOrbit() {
 }
 
 void AstroBody::InitializeIcon() {
+    // An icon hangs under the HUD panel, not under its body, so the body takes it along when it goes.
+    DestroyIcon();
     if (!iconSource) return;
     UniverseManager* universe = UniverseManager::Instance();
     if (!universe || universe->iconTemplate.empty()) return;
@@ -338,6 +344,7 @@ void AstroBody::SaveBodyData() {
     data->albedo = albedo;
     data->iconSource = iconSource;
     data->inclination = inclination;
+    data->rotationOffset = rotationOffset;
     data->tidalLocked = tidalLocked;
     if (orbit && data->orbitData) {
         data->orbitData = orbit->orbitDataFile;
@@ -372,4 +379,10 @@ void AstroBody::OnDestroy() {
     // The vessel's twin has the vessel itself as its local model, set without a load handle.
     if (handleLocal) handleLocal->Release();
     if (UniverseManager* universe = UniverseManager::Instance()) universe->RemoveSpawn(this);
+    DestroyIcon();
+}
+
+void AstroBody::DestroyIcon() {
+    if (IconInfo* icon = iconInfo.get()) vk::Destroy(icon->gameObject());
+    iconInfo.reset();
 }

@@ -102,6 +102,7 @@ public:
 
     void HideOrbit();
     void ShowOrbit();
+    // Makes the body's icon, replacing any it had; the icon goes when the body does.
     void InitializeIcon();
     void IconClicked();
     // Height above the parent's surface in astronomical units.
@@ -111,6 +112,9 @@ public:
 
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    void DestroyIcon();
 
 protected:
     Vec3d _position;

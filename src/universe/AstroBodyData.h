@@ -89,6 +89,8 @@ public:
     float latitudeSurfaceScene = 0;
     float longitudeSurfaceScene = 0;
     float inclination = 0;
+    // Degrees added to the spin angle: where the body's prime meridian stands at the spin's zero date.
+    double rotationOffset = 180;
 
     const std::string& name() const { return astroName; }
 };

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/text/DateTime.h"
 #include "src/universe/AstroCatalogue.h"
+#include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
 
 int RunEphemeris(const std::string& isoDate) { return RunEphemeris(isoDate, std::cout); }
@@ -58,6 +59,15 @@ int RunEphemeris(const std::string& isoDate, std::ostream& out) {
         entry["position"] = {p.x, p.y, p.z};
         entry["velocity"] = {v.x, v.y, v.z};
         entry["parent"] = body->parent ? nlohmann::ordered_json(body->parent->gameObject()->name()) : nullptr;
+        // The point under the star, in the body's own globe coordinates: checkable against an almanac.
+        if (body->astroKind == AstroKind::Planet || body->astroKind == AstroKind::Moon) {
+            AstroBody* star = body->parent;
+            while (star && star->astroKind != AstroKind::Star) star = star->parent;
+            if (star) {
+                const auto [latitude, longitude] = GlobeCoordinates::PlaceUnder(*body, star->Position());
+                entry["subsolar"] = {latitude, longitude};
+            }
+        }
         list.push_back(entry);
     }
     // One body a line: easy to read, and still one JSON array.

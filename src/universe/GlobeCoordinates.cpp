@@ -1,6 +1,9 @@
 // The probe follows its body's spin and converts between the vessel's position and places on the body.
 #include "src/universe/GlobeCoordinates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "src/core/VORNAK.h"
@@ -16,6 +19,21 @@ double IntoHalfTurn(double degrees) {
     return degrees;
 }
 }  // namespace
+
+std::pair<double, double> GlobeCoordinates::PlaceOfDirection(const Vec3d& direction) {
+    constexpr double kDegrees = 57.29577951308232;
+    const Vec3d d = direction.normalized();
+    const double latitude = std::asin(std::clamp(d.y, -1.0, 1.0)) * kDegrees;
+    double longitude = -std::atan2(d.x, d.z) * kDegrees;
+    if (longitude <= -180.0) longitude += 360.0;
+    return {latitude, longitude};
+}
+
+std::pair<double, double> GlobeCoordinates::PlaceUnder(AstroBody& body, const Vec3d& universePoint) {
+    const vk::Vector3 world((universePoint - body.Position()).normalized());
+    const vk::Vector3 local = vk::Quaternion::Inverse(body.GetRotationQuaternion()) * world;
+    return PlaceOfDirection(Vec3d(local));
+}
 
 void GlobeCoordinates::Awake() {
     ClaimInstance();

@@ -1,10 +1,12 @@
 // The globe-coordinates probe: latitude, longitude and altitude of the vessel on the body it is near, both ways.
 #pragma once
 #include <optional>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 #include "src/persistence/Location.h"
+#include "src/shared/Vec3d.h"
 
 class AstroBody;
 
@@ -27,6 +29,10 @@ public:
     std::optional<Location> Track();
     // Puts the vessel at the place, moving with the body.
     void FixLocation(const Location* location);
+    // Latitude and longitude in degrees of a direction given in a body's spinning frame (any length but 0).
+    static std::pair<double, double> PlaceOfDirection(const Vec3d& direction);
+    // The place on the body that lies straight under the point, for the body's spin at the universe date.
+    static std::pair<double, double> PlaceUnder(AstroBody& body, const Vec3d& universePoint);
 
     void Awake() override;
     void FixedUpdate() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
@@ -21,6 +22,10 @@ void OrbitOnRails::SetOrbit() {
     epochDate = orbitDataFile->epoch.ToDateTime();
     orbitRotation = orbitDataFile->orbitRotation;
     orbit->Rotate(vk::Quaternion::Euler(orbitRotation));
+    if (!orbit->IsValid())
+        vk::Log::Warning(gameObject()->name() + ": its orbit elements describe no orbit (eccentricity " +
+                         std::to_string(e.EC) + ", attractor mass " + std::to_string(e.AttractorMass) +
+                         "); the body stays at its barycenter");
     DrawOrbit();
 }
 
@@ -49,8 +54,9 @@ std::pair<Vec3d, Vec3d> OrbitOnRails::ComputePositionAtDate(const vk::DateTime& 
     if (OrbitRenderer* line = orbitRenderer.get()) {
         const double angle = ((orbit->TrueAnomaly - orbit->MeanAnomaly) * 0.5 + orbit->MeanAnomaly) * 360.0 /
                              6.28318530717958 * 0.5009999871253967;
+        // The line moves on by whole points only, so it is rewritten when the whole part changes.
         setAngle = static_cast<int32_t>(std::trunc(angle));
-        if (angle != static_cast<double>(lastAngle)) line->SetAngle(setAngle);
+        if (setAngle != lastAngle) line->SetAngle(setAngle);
         lastAngle = setAngle;
     }
     return {orbit->Position, orbit->Velocity};
@@ -111,15 +117,22 @@ void OrbitRenderer::UpdatePositions(const std::vector<vk::Vector3>& points) {
     universe_render::SetLinePoints(lineRenderer.get(), positions);
 }
 
-void OrbitRenderer::SetAngle(int k) { universe_render::SetLinePoints(lineRenderer.get(), AddOffset(positions, k)); }
+void OrbitRenderer::SetAngle(int k) {
+    AddOffset(positions, k, rotated_);
+    universe_render::SetLinePoints(lineRenderer.get(), rotated_);
+}
 
 std::vector<vk::Vector3> OrbitRenderer::AddOffset(const std::vector<vk::Vector3>& points, int k) {
-    std::vector<vk::Vector3> out = points;
-    if (k <= 0 || out.empty()) return out;
-    const size_t n = out.size();
-    const size_t shift = static_cast<size_t>(k) % n;
-    std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(shift), out.end());
+    std::vector<vk::Vector3> out;
+    AddOffset(points, k, out);
     return out;
+}
+
+void OrbitRenderer::AddOffset(const std::vector<vk::Vector3>& points, int k, std::vector<vk::Vector3>& out) {
+    const size_t n = points.size();
+    const size_t shift = k <= 0 || n == 0 ? 0 : static_cast<size_t>(k) % n;
+    out.resize(n);
+    std::rotate_copy(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(shift), points.end(), out.begin());
 }
 
 void OrbitRenderer::ApplyColor(const vk::Color& color) {

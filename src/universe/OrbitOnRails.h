@@ -66,7 +66,9 @@ public:
     void SetPositions(const std::vector<vk::Vector3>& points);
     void UpdatePositions(const std::vector<vk::Vector3>& points);
     void SetAngle(int k);
+    // The points turned left by k (none for k <= 0); the second form writes into `out`, reusing its storage.
     static std::vector<vk::Vector3> AddOffset(const std::vector<vk::Vector3>& points, int k);
+    static void AddOffset(const std::vector<vk::Vector3>& points, int k, std::vector<vk::Vector3>& out);
     void ApplyColor(const vk::Color& color);
     void FadeOutOrbit(float duration);
     void FadeInOrbit();
@@ -78,6 +80,7 @@ public:
 
 private:
     vk::TweenHandle fade_;
+    std::vector<vk::Vector3> rotated_;
     vk::Color color_{1, 1, 1, 1};
     void SetLineColor(const vk::Color& color);
 };

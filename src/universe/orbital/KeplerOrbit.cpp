@@ -66,7 +66,9 @@ KeplerOrbit KeplerOrbit::FromElements(double eccentricity, double semiMajorAxis,
     return o;
 }
 
-bool KeplerOrbit::IsValid() const { return Eccentricity >= 0.0 && Period > 0.0 && AttractorMass > 0.0; }
+bool KeplerOrbit::IsValid() const {
+    return Eccentricity >= 0.0 && Eccentricity != 1.0 && Period > 0.0 && AttractorMass > 0.0;
+}
 
 void KeplerOrbit::UpdateShape() {
     const double e = Eccentricity, a = SemiMajorAxis, mu = Mu();
@@ -108,15 +110,29 @@ double KeplerOrbit::SolveKepler(double m, double* sinE, double* cosE) const {
         if (cosE) *cosE = cE;
         return E;
     }
-    // Hyperbolic: M = e·sinh H − H.
-    double H = std::asinh(m / e);
-    for (int k = 0; k < 100; ++k) {
-        const double f = e * std::sinh(H) - H - m;
-        const double d = f / (e * std::cosh(H) - 1.0);
-        H -= d;
-        if (std::fabs(d) < 1e-15 * std::max(1.0, std::fabs(H))) break;
+    // Hyperbolic: M = e·sinh H − H, odd in H, so solved for |M|. f(H) = e·sinh H − H − |M| rises and is
+    // convex for H ≥ 0, and the root lies between asinh(|M|/e) (where f = −H ≤ 0) and cbrt(6|M|/e) (as
+    // sinh H ≥ H + H³/6). Newton stays inside that bracket, halving it where a step would leave it: near
+    // e = 1 and small M the slope at the lower end is almost zero and a plain step overflows.
+    const double am = std::fabs(m);
+    if (am == 0) return 0;
+    double lo = std::asinh(am / e), hi = std::cbrt(6.0 * am / e);
+    // From the upper end Newton on a convex rising curve comes down without overshooting; from the lower
+    // end (better when the root is large, where the cube root is far off) the slope is at least √2 − 1.
+    double H = am < 1.0 ? hi : lo;
+    for (int k = 0; k < 200; ++k) {
+        const double f = e * std::sinh(H) - H - am;
+        if (f == 0) break;
+        if (f < 0) lo = std::max(lo, H);
+        else hi = std::min(hi, H);
+        const double slope = e * std::cosh(H) - 1.0;
+        double next = slope > 0 ? H - f / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const double d = next - H;
+        H = next;
+        if (std::fabs(d) <= 1e-15 * std::max(1.0, std::fabs(H)) || hi - lo <= 1e-15 * std::max(1.0, hi)) break;
     }
-    return H;
+    return m < 0 ? -H : H;
 }
 
 void KeplerOrbit::SetMeanAnomaly(double meanAnomaly) {

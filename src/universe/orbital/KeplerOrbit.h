@@ -19,7 +19,8 @@ public:
                                     double inclinationDeg, double argumentOfPeriapsisDeg,
                                     double ascendingNodeDeg, double attractorMass, double gConstant);
 
-    // Eccentricity ≥ 0, a positive period and a positive attractor mass.
+    // Eccentricity ≥ 0, a positive period and a positive attractor mass. A parabola (e = 1 exactly) has no
+    // finite semi-major axis, so elements giving one with e = 1 describe no orbit and are not valid.
     bool IsValid() const;
 
     // Turns position and velocity by the rotation; every element is then taken again from the turned state.

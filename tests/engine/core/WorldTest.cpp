@@ -1,5 +1,7 @@
 // The object model and frame loop: callback order, activation, destruction, finders, singletons, scenes, assets.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
@@ -219,4 +221,142 @@ TEST_F(WorldFixture, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(p->transform()->InverseTransformPoint({12, 0, 0}).z, 1, 1e-4);
     c->transform()->RotateAround({10, 0, 0}, Vector3::up(), 90);
     EXPECT_NEAR(c->transform()->position().z, -2, 1e-4);
+}
+
+namespace {
+
+// Services that record their going and check, as they go, that what they were made with is still there.
+std::vector<int> gGone;
+struct Base {
+    static inline int live = 0;
+    Base() { ++live; }
+    virtual ~Base() { --live; }
+};
+template <int N> struct Svc : Base {
+    Base* dep = nullptr;
+    bool depAliveAtDestruction = true;
+    Svc() {
+        if constexpr (N > 0) dep = &World::Get().Service<Svc<N - 1>>();
+    }
+    ~Svc() override {
+        if constexpr (N > 0) depAliveAtDestruction = World::Get().FindService<Svc<N - 1>>() == dep;
+        EXPECT_TRUE(depAliveAtDestruction) << "service " << N << " outlived what it depends on";
+        gGone.push_back(N);
+    }
+};
+
+struct Quitter : Component {
+    int updates = 0;
+    void Update() override {
+        if (++updates == 3) World::RequestQuit();
+    }
+};
+
+struct Killer : Component {
+    std::vector<GameObject*> victims;
+    void Update() override {
+        for (GameObject* v : victims) DestroyImmediate(v);
+        victims.clear();
+    }
+};
+
+struct Probe : EngineSystem {
+    std::string id;
+    std::function<void()> onStart;
+    void OnFrameStart() override {
+        gCalls.push_back(id);
+        if (onStart) onStart();
+    }
+};
+
+}  // namespace
+
+TEST(WorldServices, GoInReverseOrderOfCreationSoDependentsGoFirst) {
+    gGone.clear();
+    {
+        World w;
+        // Created deepest first: 9 makes 8 ... makes 0; then others in between.
+        w.Service<Svc<9>>();
+        w.Service<Svc<12>>();
+        EXPECT_EQ(Base::live, 13);
+    }
+    EXPECT_EQ(Base::live, 0);
+    EXPECT_EQ(gGone, (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
+TEST_F(WorldFixture, QuitStopsRunFramesAndANewWorldStartsClear) {
+    GameObject::Create("q")->AddComponent<Quitter>();
+    world->RunFrames(10);
+    EXPECT_EQ(world->time().frameCount, 3);
+    world->RunFor(1.0);
+    EXPECT_EQ(world->time().frameCount, 3);
+    world.reset();
+    world = std::make_unique<World>(std::make_unique<VirtualClock>(0.02));
+    EXPECT_FALSE(World::QuitRequested());
+    world->RunFrames(2);
+    EXPECT_EQ(world->time().frameCount, 2);
+}
+
+TEST_F(WorldFixture, ManyRootsDestroyedInOneFrameAllFinishAndFree) {
+    std::vector<Ref<GameObject>> roots;
+    std::vector<Ref<Component>> kids;
+    for (int i = 0; i < 500; ++i) {
+        auto* r = GameObject::Create("r" + std::to_string(i));
+        auto* rec = r->AddComponent<Recorder>();
+        rec->id = "x";
+        kids.push_back(GameObject::Create("c", r->transform())->AddComponent<Recorder>());
+        roots.push_back(r);
+    }
+    auto* keep = GameObject::Create("keep");
+    auto* gone = keep->AddComponent<Recorder>();
+    Ref<Component> goneRef = gone;
+    world->RunFrame();
+    gCalls.clear();
+    for (auto& r : roots) Destroy(r.get());
+    Destroy(gone);
+    world->RunFrame();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "x.OnDestroy"), 500);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.OnDestroy"), 501);
+    for (auto& r : roots) EXPECT_FALSE(r);
+    for (auto& k : kids) EXPECT_FALSE(k);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(world->AllObjects(), std::vector<GameObject*>{keep});
+    EXPECT_EQ(keep->components().size(), 1u);  // its transform
+}
+
+TEST_F(WorldFixture, ObjectsDestroyedAtOnceDuringUpdateAreSkippedAndReadAsAbsent) {
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    auto* victim = GameObject::Create("v");
+    victim->AddComponent<Recorder>()->id = "v";
+    killer->victims = {victim};
+    Ref<GameObject> ref = victim;
+    world->RunFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world->AllObjects().size(), 1u);
+    // The killer comes first in creation order, so the victim's turn never comes.
+    world->RunFrame();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "v.Update"), 0);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "v.OnDestroy"), 1);
+}
+
+TEST_F(WorldFixture, SystemsChangedDuringAHookTakeEffectAfterIt) {
+    Probe a, b, late;
+    a.id = "a";
+    b.id = "b";
+    late.id = "late";
+    a.onStart = [&] {
+        world->RemoveSystem(&b);
+        world->AddSystem(&late, 5);
+        a.onStart = nullptr;
+    };
+    world->AddSystem(&b, 2);
+    world->AddSystem(&a, 1);
+    world->RunFrame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
+    gCalls.clear();
+    world->RunFrame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a", "late"}));
+    EXPECT_EQ(world->Systems(), (std::vector<EngineSystem*>{&a, &late}));
+    world->RemoveSystem(&a);
+    world->RemoveSystem(&late);
 }

@@ -1,6 +1,9 @@
 // Tests of the data folder's resolution, plain-name paths and atomic whole-file writes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -121,6 +124,64 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsOldFileAndLeavesNoTemporary) {
     // A target folder that does not exist fails without creating anything.
     EXPECT_FALSE(Files::WriteAllText((root_ / "missing" / "f.txt").string(), "x"));
     EXPECT_FALSE(fs::exists(root_ / "missing"));
+}
+
+TEST_F(FilesTest, ReplacingKeepsTheModeWritesThroughLinksAndSparesReadOnlyFiles) {
+    const fs::path folder = Files::DataFolder();
+    const fs::path save = folder / "player_vornak.json";
+    ASSERT_TRUE(Files::WriteAllText(save.string(), "one"));
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Files::WriteAllText(save.string(), "two"));
+    EXPECT_EQ(fs::status(save).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+
+    // The link stays a link; the file it points at, in another folder, gets the new text.
+    const fs::path elsewhere = root_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    ASSERT_TRUE(Files::WriteAllText((elsewhere / "real.json").string(), "old"));
+    const fs::path link = folder / "extraContent.json";
+    fs::create_symlink("../elsewhere/real.json", link);
+    ASSERT_TRUE(Files::WriteAllText(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(Files::ReadAllText((elsewhere / "real.json").string()), "new");
+    for (auto& e : fs::directory_iterator(elsewhere)) EXPECT_EQ(e.path().filename(), "real.json");
+
+    // A file with no write permission was made read-only on purpose: it is refused, and says why.
+    fs::permissions(save, fs::perms::owner_read);
+    EXPECT_FALSE(Files::WriteAllText(save.string(), "three"));
+    EXPECT_NE(Files::LastWriteError().find("read-only"), std::string::npos) << Files::LastWriteError();
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Files::ReadAllText(save.string()), "two");
+    EXPECT_TRUE(Files::WriteAllText(save.string(), "four"));
+    EXPECT_EQ(Files::LastWriteError(), "");
+}
+
+TEST_F(FilesTest, OpeningTheFolderRemovesInterruptedWritesOfProcessesThatAreGone) {
+    // A process id that is certainly free: a child that has been waited for.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), mine = std::to_string(getpid());
+
+    const fs::path folder = root_ / "data";
+    fs::create_directories(folder);
+    const std::vector<std::string> stale = {".player_vornak.json.tmp." + dead + ".0",
+                                            ".extraContent.json.tmp." + dead + ".17"};
+    const std::vector<std::string> kept = {
+        ".player_vornak.json.tmp." + mine + ".3",  // a write of this very process
+        "player_vornak.json.tmp." + dead + ".0",   // not our naming: no leading dot
+        ".notes.tmp." + dead + ".x",               // not our naming: the counter is not a number
+        ".bashrc", "player_vornak.json"};
+    for (const auto& n : stale) ASSERT_TRUE(Files::WriteAllText((folder / n).string(), "half"));
+    for (const auto& n : kept) ASSERT_TRUE(Files::WriteAllText((folder / n).string(), "keep"));
+
+    Files::SetDataFolder((root_ / "other").string());
+    unsetenv("VORNAK_DATA_DIR");
+    Files::DataFolder();  // leave the folder, then open it again
+    Files::SetDataFolder(folder.string());
+    EXPECT_EQ(Files::DataFolder(), folder.string());
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(folder / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(folder / n)) << n;
 }
 
 }  // namespace

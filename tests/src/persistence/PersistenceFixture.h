@@ -4,6 +4,7 @@
 #include <string>
 #include "engine/core/GameObject.h"
 #include "engine/text/WallClock.h"
+#include "src/persistence/PlayerNotices.h"
 #include "src/persistence/SaveManager.h"
 #include "src/universe/StarData.h"
 #include "tests/src/ScratchWorldFixture.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         ScratchWorldTest::SetUp();
         if (HasFatalFailure()) return;
+        PlayerNotices::Take();  // what an earlier test left unseen is not this test's
         BuildCatalogue();
     }
 
@@ -55,6 +57,13 @@ protected:
     }
 
     std::string DataPath(const std::string& name) const { return (root_ / name).string(); }
+    // The names in the data folder that are kept copies of `fileName`.
+    std::vector<std::string> KeptCopies(const std::string& fileName) const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(root_))
+            if (IsKeptCopyOf(e.path().filename().string(), fileName)) out.push_back(e.path().filename().string());
+        return out;
+    }
     static void SetNow(int64_t utcTicks) {
         vk::WallClock::SetProvider([utcTicks] { return utcTicks; });
     }

@@ -126,8 +126,9 @@ TEST_F(PreloaderTest, ARefusedNameWarnsAndCreatesNothing) {
     EXPECT_TRUE(Visible("playButton"));
 }
 
-TEST_F(PreloaderTest, UnreadableSavesOfferCreationWithoutACrash) {
-    for (const char* text : {"{\"name\": \"No", "", "[1, 2]", "{\"Present\": 7}"}) {
+TEST_F(PreloaderTest, UnreadableSavesAreKeptAsACopyAndTheTitleSaysWhere) {
+    const std::vector<std::string> texts = {"{\"name\": \"No", "", "[1, 2]", "{\"Present\": 7}"};
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         logged.clear();
         ASSERT_TRUE(vk::Files::WriteAllText(SavePath(), text));
@@ -135,10 +136,66 @@ TEST_F(PreloaderTest, UnreadableSavesOfferCreationWithoutACrash) {
         EXPECT_TRUE(Logged("Failed to read VORNAK config", vk::LogType::Error));
         EXPECT_TRUE(Visible("creationAssistant"));
         EXPECT_FALSE(Visible("playButton"));
+        EXPECT_TRUE(Visible("noticePanel"));
+        const std::string notice = Preloader::Instance()->noticeText->text;
+        EXPECT_NE(notice.find("could not be read"), std::string::npos) << notice;
+        // The notice names the copy, and the copy holds the bytes as they were.
+        const size_t at = notice.find(root_.string());
+        ASSERT_NE(at, std::string::npos) << notice;
+        const std::string copy = notice.substr(at, notice.find(';', at) - at);
+        EXPECT_EQ(vk::Files::ReadAllText(copy), text) << copy;
     }
-    // Creating overwrites the broken file.
+    EXPECT_EQ(KeptCopies("player_vornak.json").size(), texts.size());
+    // Looking again at the same broken file makes no second copy.
+    LoadTitle();
+    EXPECT_EQ(KeptCopies("player_vornak.json").size(), texts.size());
+
+    // Creating replaces the broken file; every copy stays, and the notice can be put away.
     Create("Nova");
     EXPECT_TRUE(ConfigFromJson(*vk::Files::ReadAllText(SavePath())));
+    EXPECT_EQ(KeptCopies("player_vornak.json").size(), texts.size());
+    ASSERT_TRUE(UiQuery::Click("DismissNotice")) << UiQuery::lastError();
+    EXPECT_FALSE(Visible("noticePanel"));
+}
+
+TEST_F(PreloaderTest, FailingWritesAreToldOnceAndAgainWhenSavingWorks) {
+    LoadTitle();
+    Create("Nova");
+    ASSERT_TRUE(Visible("playButton"));
+    EXPECT_FALSE(Visible("noticePanel"));
+    const std::string before = *vk::Files::ReadAllText(SavePath());
+
+    // A save the player made read-only: every write fails, the file stays, and one notice says so.
+    std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_read);
+    SaveManager* saves = SaveManager::Instance();
+    VORNAKConfig changed = *saves->ReadConfig();
+    changed.mainPellux = 1;
+    EXPECT_FALSE(saves->WriteConfig(changed));
+    EXPECT_FALSE(saves->WriteConfig(changed));
+    vk::World::Get().RunFrame();
+    EXPECT_TRUE(Visible("noticePanel"));
+    const std::string failed = Preloader::Instance()->noticeText->text;
+    EXPECT_EQ(failed, "Saving your ship failed (the file is read-only). What was saved before is kept; saving goes "
+                      "on being tried.");
+    EXPECT_EQ(*vk::Files::ReadAllText(SavePath()), before);
+
+    std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(saves->WriteConfig(changed));
+    EXPECT_TRUE(saves->WriteConfig(changed));
+    vk::World::Get().RunFrame();
+    EXPECT_EQ(Preloader::Instance()->noticeText->text, failed + "\n\nSaving your ship works again.");
+
+    // Creating in a folder that is gone shows the failure instead of doing nothing.
+    ASSERT_TRUE(UiQuery::Click("DismissNotice"));
+    saves->DeleteConfig();
+    Preloader::Instance()->CheckSave();
+    std::filesystem::remove_all(root_);
+    Create("Other");
+    EXPECT_TRUE(Visible("creationAssistant"));
+    EXPECT_TRUE(Visible("noticePanel"));
+    EXPECT_EQ(Preloader::Instance()->noticeText->text,
+              "Saving your ship failed (No such file or directory). What was saved before is kept; saving goes on "
+              "being tried.");
 }
 
 TEST_F(PreloaderTest, DeletingAsksThenBringsBackTheCreationPanel) {
@@ -214,6 +271,14 @@ TEST_F(PreloaderTest, ASetUpFailureLeavesNothingBehind) {
 
     EXPECT_TRUE(Logged("No exterior named 'Nope' in the catalogue", vk::LogType::Error));
     EXPECT_TRUE(Visible("creationAssistant"));
+    EXPECT_FALSE(Visible("loadingText"));
+    // Creating will replace the save, so the title has kept it and says where.
+    const std::vector<std::string> copies = KeptCopies("player_vornak.json");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(vk::Files::ReadAllText(DataPath(copies[0])), ConfigToJson(c));
+    EXPECT_TRUE(Visible("noticePanel"));
+    EXPECT_EQ(Preloader::Instance()->noticeText->text, "Your ship could not be set up (No exterior named 'Nope' in the "
+                                                       "catalogue). Its save is kept in " + DataPath(copies[0]) + ".");
     EXPECT_EQ(VORNAK::Instance(), nullptr);
     EXPECT_EQ(CameraManager::Instance(), nullptr);
     EXPECT_EQ(Count<VORNAK>(), 0u);
@@ -239,7 +304,14 @@ TEST_F(PreloaderTest, AnInteriorMissingFromTheCatalogueStopsTheLoader) {
     vk::World::Get().RunFrames(3);
     EXPECT_EQ(Count<VORNAK>(), 0u);
     EXPECT_EQ(Count<CameraManager>(), 0u);
-    EXPECT_TRUE(Visible("loadingText"));
+    // Back on the face of the save, which is untouched, with the reason.
+    EXPECT_FALSE(Visible("loadingText"));
+    EXPECT_TRUE(Visible("playButton"));
+    EXPECT_TRUE(Visible("noticePanel"));
+    EXPECT_EQ(Preloader::Instance()->noticeText->text,
+              "Your ship could not be boarded: its interior \"Nowhere\" is not in this version of the game. The save "
+              "is unchanged.");
+    EXPECT_EQ(*vk::Files::ReadAllText(SavePath()), ConfigToJson(c));
 }
 
 TEST_F(PreloaderTest, EscapeAndQuitEndTheApplication) {
@@ -249,11 +321,10 @@ TEST_F(PreloaderTest, EscapeAndQuitEndTheApplication) {
     EXPECT_TRUE(vk::Application::quitRequested());
 
     vk::Application::ResetQuitForTest();
-    vk::World::Get().quitRequested = false;
     ASSERT_TRUE(UiQuery::Click("QuitApplication")) << UiQuery::lastError();
     EXPECT_TRUE(vk::Application::quitRequested());
 
-    vk::World::Get().quitRequested = false;
+    vk::Application::ResetQuitForTest();
     ASSERT_TRUE(UiQuery::Click("LoadUrl")) << UiQuery::lastError();
     EXPECT_EQ(vk::Browser::openedForTest().size(), 1u);
 }

@@ -1,5 +1,8 @@
 // Tests of the save file: its exact format, reading with defaults, broken files, and the save manager's operations.
 #include <nlohmann/json.hpp>
+#include <cfloat>
+#include <functional>
+#include <random>
 #include <regex>
 #include "engine/core/Files.h"
 #include "engine/platform/Clipboard.h"
@@ -338,4 +341,121 @@ TEST_F(PersistenceTest, FileTimesConvertLocalDatesToUtc) {
     EXPECT_EQ(back.Ticks(), kTicks2024);
     EXPECT_EQ(back.Kind(), vk::DateTimeKind::Utc);
     EXPECT_EQ(vk::DateTime(JsonDateTime()).Ticks(), vk::DateTime::FileTimeEpochTicks);
+}
+
+TEST_F(PersistenceTest, NumbersThatDoNotFitTheirFieldAreRefusedAndTheSaveStillPlays) {
+    SaveManager* sm = MakeSaveManager();
+    sm->CreateNewVORNAK("Nova");
+    const Json good = Json::parse(ReadText(SavePath()));
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::function<void(const VORNAKConfig&)> check;
+    };
+    const Case cases[] = {
+        {"health too large clamps to its range", [](Json& j) { j["camouflageCircuitHealth"] = 1e39; },
+         [](const VORNAKConfig& c) { EXPECT_EQ(c.camouflageCircuitHealth, 1.0f); }},
+        {"negative health clamps", [](Json& j) { j["camouflageCircuitHealth"] = -3; },
+         [](const VORNAKConfig& c) { EXPECT_EQ(c.camouflageCircuitHealth, 0.0f); }},
+        {"health written as null keeps its default", [](Json& j) { j["camouflageCircuitHealth"] = nullptr; },
+         [](const VORNAKConfig& c) { EXPECT_EQ(c.camouflageCircuitHealth, 0.0f); }},
+        {"an orientation beyond single precision is refused",
+         [](Json& j) {
+             j["Present"]["location"]["eulerAngles"]["x"] = 1e39;
+             j["Present"]["location"]["eulerAngles"]["y"] = 12.5;
+         },
+         [](const VORNAKConfig& c) {
+             EXPECT_EQ(c.Present->location.eulerAngles.x, 0.0f);
+             EXPECT_EQ(c.Present->location.eulerAngles.y, 12.5f);
+         }},
+        {"the largest float is kept", [](Json& j) { j["History"] = Json::array({j["Present"]});
+                                                     j["History"][0]["location"]["eulerAngles"]["z"] = -FLT_MAX; },
+         [](const VORNAKConfig& c) { EXPECT_EQ(c.History.at(0).location.eulerAngles.z, -FLT_MAX); }},
+        {"an energy written as null keeps its default", [](Json& j) { j["mainPellux"] = nullptr; },
+         [](const VORNAKConfig& c) {
+             EXPECT_EQ(c.mainPellux, 0);
+             EXPECT_EQ(c.emergencyPellux, 10000);
+         }},
+        {"a position written as null keeps its default", [](Json& j) { j["Past"]["location"]["position"]["z"] = nullptr; },
+         [](const VORNAKConfig& c) { EXPECT_EQ(c.Past->location.position.z, 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Json edited = good;
+        k.edit(edited);
+        ASSERT_TRUE(vk::Files::WriteAllText(SavePath(), edited.dump(4)));
+        logged.clear();
+        auto read = sm->ReadConfig();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->name, "Nova");
+        k.check(*read);
+        // What was read is written and read again unchanged: the next boarding finds the same ship.
+        sm->WriteConfig(*read);
+        auto again = sm->ReadConfig();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *read);
+        EXPECT_EQ(ReadText(SavePath()).find("null,"), std::string::npos);
+    }
+}
+
+// Records with every field drawn at random, over the extremes of each type, read back equal.
+TEST_F(PersistenceTest, GeneratedRecordsReadBackEqual) {
+    std::mt19937_64 rng(20261225);
+    auto pick = [&](size_t n) { return size_t(rng() % n); };
+    auto real = [&]() -> double {
+        const double specials[] = {0.0, -0.0, 1e-310, -1e308, DBL_MAX, -DBL_MAX, DBL_MIN, 0.1, 1.0 / 3, 400000};
+        if (pick(3) == 0) return specials[pick(std::size(specials))];
+        return std::ldexp(double(int64_t(rng())) / 9.2e18, int(pick(2000)) - 1000);
+    };
+    auto single = [&]() -> float {
+        const float specials[] = {0.0f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f, 0.1f, 359.99f};
+        if (pick(3) == 0) return specials[pick(std::size(specials))];
+        return std::ldexp(float(int32_t(rng())) / 2.2e9f, int(pick(250)) - 125);
+    };
+    auto text = [&]() {
+        const std::string pieces[] = {"a", "Z", " ", "\"", "\\", "\n", "\t", "\x01", "é", "☄", "🚀", "{}", "null"};
+        std::string t = "n";
+        for (size_t k = pick(12); k > 0; --k) t += pieces[pick(std::size(pieces))];
+        return t;
+    };
+    auto place = [&]() {
+        SpaceTimeLocation p;
+        p.useRealTime = pick(2);
+        p.location.name = text();
+        p.location.starName = text();
+        p.location.sceneName = text();
+        p.location.position = {real(), real(), real()};
+        p.location.eulerAngles = {single(), single(), single()};
+        p.dateTime.value = int64_t(rng());
+        return p;
+    };
+    auto places = [&]() {
+        std::vector<SpaceTimeLocation> list(pick(4));
+        for (auto& p : list) p = place();
+        return list;
+    };
+    for (int n = 0; n < 500; ++n) {
+        VORNAKConfig c;
+        c.name = text();
+        c.uniqueID = text();
+        c.flightMode = static_cast<VORNAK_FlightMode>(pick(2));
+        c.mainPellux = real();
+        c.emergencyPellux = real();
+        if (pick(4)) c.Future = place();
+        if (pick(4)) c.Present = place();
+        if (pick(4)) c.Past = place();
+        c.timeDifference = int64_t(rng());
+        c.History = places();
+        c.SavedPlaces = places();
+        c.poweredOn = pick(2);
+        c.lightsOn = pick(2);
+        c.camouflageCircuitHealth = float(pick(1000001)) / 1e6f;
+        c.exteriorName = text();
+        c.interiorName = text();
+        c.camouflageCircuitMode = static_cast<VORNAKConfig::CamouflageCircuitMode>(pick(3));
+        const std::string written = ConfigToJson(c);
+        auto back = ConfigFromJson(written);
+        ASSERT_TRUE(back) << written;
+        ASSERT_EQ(*back, c) << written;
+    }
 }

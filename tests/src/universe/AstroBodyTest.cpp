@@ -46,7 +46,8 @@ TEST(AstroBody, SetRotationSpinsOnlySpinningBodies) {
     UniverseTestWorld u;
     u.universe->gameDate = vk::DateTime(2020, 6, 1, 3, 0, 0);
     struct Case { double angularVelocity; AstroKind kind; bool turns; } cases[] = {
-        {1.0, AstroKind::Planet, true}, {0.0, AstroKind::Planet, false}, {1.0, AstroKind::Spaceship, false}};
+        {1.0, AstroKind::Planet, true}, {-1.0, AstroKind::Planet, true}, {0.0, AstroKind::Planet, false},
+        {1.0, AstroKind::Spaceship, false}};
     for (const Case& c : cases) {
         auto* body = u.AddBody("Body", c.kind, {0, 0, 0});
         body->angularVelocity = c.angularVelocity;
@@ -193,6 +194,36 @@ TEST(IconInfo, GenerationGivesPicturedBodiesAnIconThatFades) {
     EXPECT_FALSE(icon->dummyIcon->raycastTarget);
     u.world.RunFor(0.2);
     EXPECT_FLOAT_EQ(icon->iconImage->color.a, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IconInfo, IconsGoWithTheirBodiesAcrossRegenerations) {
+    UniverseTestWorld u;
+    u.universe->iconTemplate = "Body Icon";
+    StarData* star = AstroCatalogue::Create<StarData>("Regenerated Star");
+    for (int i = 0; i < 3; ++i) {
+        AstroBodyData* p = AstroCatalogue::Create<AstroBodyData>("Regenerated Planet " + std::to_string(i));
+        p->astroKind = AstroKind::Planet;
+        p->iconSource = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+        star->childs.push_back(p);
+    }
+    auto* reference = u.AddBody("Reference", AstroKind::Camera, {0, 0, 0});
+    reference->iconSource = vk::Sprite::Make(vk::Sprite::Shape::Circle);
+    u.universe->keepAtOrigin = reference;
+    for (int generation = 1; generation <= 3; ++generation) {
+        u.universe->GenerateSolarSystem(star);
+        u.world.RunFrame();
+        auto icons = vk::FindObjectsOfType<IconInfo>(true);
+        // Three planets and the reference body, which survives regeneration and keeps one icon.
+        EXPECT_EQ(icons.size(), 4u) << "generation " << generation;
+        for (IconInfo* icon : icons) EXPECT_TRUE(icon->belongTo) << icon->gameObject()->name();
+    }
+    vk::Destroy(reference->gameObject());
+    u.world.RunFrame();
+    EXPECT_EQ(vk::FindObjectsOfType<IconInfo>(true).size(), 3u);
 }
 
 }  // namespace

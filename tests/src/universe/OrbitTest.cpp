@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/LineRenderer.h"
 #include "src/universe/OrbitOnRails.h"
 #include "src/universe/orbital/KeplerOrbit.h"
 #include "tests/src/universe/UniverseTestWorld.h"
@@ -50,6 +52,26 @@ TEST(KeplerOrbit, ValidityAndInvalidOrbitsDoNotMove) {
             EXPECT_EQ(o.Position, before);
         }
     }
+}
+
+TEST(KeplerOrbit, NearParabolicOrbitsSolveAndAParabolaIsRejected) {
+    // Just either side of e = 1, at anomalies from tiny to large: a finite state that satisfies Kepler.
+    for (double e : {0.9999999, 1.0000001, 1.000001, 1.001, 1.5, 30.0}) {
+        KeplerOrbit o = KeplerOrbit::FromElements(e, 1e7, 0, 0, 0, 0, 6e24, 6.6743015e-11);
+        ASSERT_TRUE(o.IsValid()) << e;
+        for (double m : {0.0, 1e-12, 1e-8, 1e-3, -1e-3, 0.5, -2.0, 40.0, -1e4, 1e8}) {
+            o.SetMeanAnomaly(m);
+            const double H = o.EccentricAnomaly;
+            EXPECT_TRUE(std::isfinite(H) && std::isfinite(o.TrueAnomaly)) << "e=" << e << " M=" << m;
+            EXPECT_TRUE(std::isfinite(o.Position.x) && std::isfinite(o.Velocity.x)) << "e=" << e << " M=" << m;
+            const double residual = e < 1 ? H - e * std::sin(H) - o.MeanAnomaly : e * std::sinh(H) - H - m;
+            EXPECT_LE(std::fabs(residual), 1e-12 * std::max(1.0, std::fabs(m))) << "e=" << e << " M=" << m;
+        }
+    }
+    KeplerOrbit parabola = KeplerOrbit::FromElements(1.0, 1e7, 0.05, 0, 0, 0, 6e24, 6.6743015e-11);
+    EXPECT_FALSE(parabola.IsValid());
+    parabola.SetMeanAnomaly(0.001);
+    EXPECT_EQ(parabola.Position, Vec3d::zero());
 }
 
 TEST(KeplerOrbit, RotationKeepsTheMotionAndRecomputesElements) {
@@ -155,6 +177,29 @@ TEST(OrbitOnRails, MissingBarycenterGivesNoState) {
     OrbitFixture f(0.1, 3, 10);
     f.data->orbitBarycenter = AstroCatalogue::Create<AstroBodyData>("Nowhere");
     EXPECT_FALSE(f.orbit->GetOrbitPosition(vk::DateTime(2010, 5, 5)).has_value());
+}
+
+TEST(OrbitRenderer, LineIsRewrittenOnlyWhenItsWholePointOffsetChanges) {
+    OrbitFixture f(0.1, 3, 10);
+    auto* go = vk::GameObject::Create("Line");
+    auto* lineRenderer = go->AddComponent<vk::LineRenderer>();
+    auto* line = go->AddComponent<OrbitRenderer>();
+    line->positions.resize(OrbitOnRails::kOrbitPoints);
+    for (int i = 0; i < OrbitOnRails::kOrbitPoints; ++i) line->positions[i] = vk::Vector3(static_cast<float>(i), 0, 0);
+    f.orbit->orbitRenderer = line;
+    const vk::DateTime epoch = f.data->epoch.ToDateTime();
+    f.orbit->ComputePositionAtDate(epoch);
+    const int first = f.orbit->setAngle;
+    // A marker that only a rewrite removes.
+    const std::vector<vk::Vector3> marker(3, vk::Vector3(-1, -1, -1));
+    lineRenderer->SetPositions(marker);
+    for (int s = 1; s <= 10; ++s) f.orbit->ComputePositionAtDate(epoch.AddSeconds(s * 60.0));
+    ASSERT_EQ(f.orbit->setAngle, first) << "minutes move the line by less than a point";
+    EXPECT_EQ(lineRenderer->positions(), marker);
+    f.orbit->ComputePositionAtDate(epoch.AddDays(20));
+    ASSERT_GT(f.orbit->setAngle, first);
+    ASSERT_EQ(lineRenderer->positionCount(), OrbitOnRails::kOrbitPoints);
+    EXPECT_EQ(lineRenderer->GetPosition(0).x, static_cast<float>(f.orbit->setAngle % OrbitOnRails::kOrbitPoints));
 }
 
 TEST(OrbitRenderer, AddOffsetRotatesLeft) {

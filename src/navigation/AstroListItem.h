@@ -1,0 +1,24 @@
+// One row of the coordinates panel's body list: the body's icon and name, indented by its level.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+
+class AstroBodyData;
+class CoordinatesPanel;
+
+class AstroListItem : public vk::Component {
+public:
+    AstroBodyData* astroBodyData = nullptr;
+    vk::Ref<vk::Text> astroName;
+    vk::Ref<vk::Image> image;
+    vk::Ref<CoordinatesPanel> coordinatesPanel;
+    // Shown for bodies that have a landing scene.
+    vk::Ref<vk::GameObject> surfaceIcon;
+
+    // The margin moves the left edge of the row's first child right, in interface units.
+    void SetAstroBody(AstroBodyData* body, float leftMargin);
+    // The row's button: picks the row's body on the panel.
+    void ButtonPressed();
+
+    bool wantsFrameCallbacks() const override { return false; }
+};
