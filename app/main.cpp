@@ -1,6 +1,5 @@
 // The vornak executable: parses the command line and runs the game, windowed or headless.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include "engine/core/SceneManager.h"
@@ -19,53 +18,16 @@
 #include "src/scripting/ScenarioRunner.h"
 #include "src/universe/Ephemeris.h"
 
-namespace {
-// Options of the window and the stand-in scene, which the shared parser leaves in `rest`.
-struct WindowOptions {
-    std::string screenshot;  // --screenshot FILE: captured after the frames
-    bool demo = false;       // --demo: the stand-in scene instead of the game
-    bool uiDemo = false;     // --ui-demo: a canvas with every kind of widget instead of the game
-    std::string alert;       // --alert TEXT: the alert window shows TEXT once the scene is up
-    int width = 1280, height = 720;
-    std::string error;
-};
-
-WindowOptions ParseWindowOptions(const AppOptions& o) {
-    WindowOptions w;
-    for (size_t i = 0; i < o.rest.size(); ++i) {
-        const std::string& a = o.rest[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 < o.rest.size()) return o.rest[++i];
-            w.error = a + " needs a value";
-            return {};
-        };
-        if (a == "--screenshot") w.screenshot = value();
-        else if (a == "--demo") w.demo = true;
-        else if (a == "--ui-demo") w.uiDemo = true;
-        else if (a == "--alert") w.alert = value();
-        else if (a == "--width") w.width = std::atoi(value().c_str());
-        else if (a == "--height") w.height = std::atoi(value().c_str());
-    }
-    return w;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
+    // The whole line is read before anything else, so a bad one leaves every file as it was.
     const AppOptions options = AppOptions::Parse(argc, argv);
-    const WindowOptions win = ParseWindowOptions(options);
-    if (!options.error.empty() || !win.error.empty()) {
-        std::fprintf(stderr, "vornak: %s\n", (options.error.empty() ? win.error : options.error).c_str());
-        return 2;
+    if (options.exitCode) {
+        if (!options.error.empty()) std::fprintf(stderr, "vornak: %s\nRun vornak --help for the options.\n", options.error.c_str());
+        std::fputs(options.output.c_str(), stdout);
+        return *options.exitCode;
     }
     // --ephemeris DATE prints the star system for the date and leaves; it needs no window and no save.
-    for (size_t i = 0; i < options.rest.size(); ++i) {
-        if (options.rest[i] != "--ephemeris") continue;
-        if (i + 1 >= options.rest.size()) {
-            std::fprintf(stderr, "vornak: --ephemeris needs a date\n");
-            return 2;
-        }
-        return RunEphemeris(options.rest[i + 1]);
-    }
+    if (options.ephemeris) return RunEphemeris(*options.ephemeris);
     if (!PrepareDataFolder(options)) return 2;
     // Headless runs use the virtual clock so that a script plays the same way every time; a window runs
     // on the wall clock.
@@ -76,8 +38,8 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         vk::WindowSettings ws;
         ws.title = vk::Application::productName();
-        ws.width = win.width > 0 ? win.width : 1280;
-        ws.height = win.height > 0 ? win.height : 720;
+        ws.width = options.width;
+        ws.height = options.height;
         window = vk::Window::Open(ws);
         if (!window) {
             std::fprintf(stderr, "vornak: no window could be opened (try --headless)\n");
@@ -89,11 +51,11 @@ int main(int argc, char** argv) {
     }
     world.Service<vk::InputSystem>();
     if (options.touch) vk::Input::SetTouchEmulation(true);
-    if (win.uiDemo) vk::UiDemo::Build();
-    else if (win.demo || vk::SceneManager::RegisteredNames().empty()) vk::BuildDemoScene();
+    if (options.uiDemo) vk::UiDemo::Build();
+    else if (options.demo || vk::SceneManager::RegisteredNames().empty()) vk::BuildDemoScene();
     else StartFirstScene();
-    if (!win.alert.empty() && vk::Templates::Instantiate("AlertWindow") && AlertWindow::Instance())
-        AlertWindow::Instance()->Print(win.alert);
+    if (!options.alert.empty() && vk::Templates::Instantiate("AlertWindow") && AlertWindow::Instance())
+        AlertWindow::Instance()->Print(options.alert);
     if (!options.script.empty()) return RunScenario(options.script, options.headless);
     if (window) {
         // Until the window closes, or for --frames N frames.
@@ -106,6 +68,6 @@ int main(int argc, char** argv) {
     } else {
         world.RunFrames(options.frames < 0 ? 1 : options.frames);
     }
-    if (!win.screenshot.empty() && !vk::Screenshot::Capture(win.screenshot)) return 1;
+    if (!options.screenshot.empty() && !vk::Screenshot::Capture(options.screenshot)) return 1;
     return 0;
 }

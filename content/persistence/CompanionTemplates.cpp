@@ -6,8 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VideoPlayer.h"
 #include "src/cameras/CameraComponentsGroup.h"
-#include "src/cameras/CameraManager.h"
-#include "src/cameras/MouseOrbitImproved.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/interior/VORNAKMonitor.h"
 #include "src/interior/VORNAKPlayer.h"
@@ -16,44 +14,6 @@
 namespace {
 
 using namespace companion_templates;
-
-// The exterior rig: a camera that the orbit controller moves around the vessel.
-vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
-    vk::GameObject* go = vk::GameObject::Create(kLocalCamera, parent);
-    go->AddComponent<DontDestroy>();
-    auto* camera = go->AddComponent<vk::Camera>();
-    camera->SetEnabled(false);
-    // Drawn over the space camera: the vessel's surroundings in metres, scaled space left out.
-    camera->clearFlags = vk::CameraClearFlags::Depth;
-    camera->cullingMask = ~CameraManager::kScaledSpaceMask;
-    camera->depth = 1;
-    auto* group = go->AddComponent<CameraComponentsGroup>();
-    group->camera = camera;
-    group->mouseOrbitImproved = go->AddComponent<MouseOrbitImproved>();
-    return go;
-}
-
-// The camera manager persists itself; the marker lets the return to the first scene take it away too.
-vk::GameObject* SpaceCameraManager(vk::Transform* parent) {
-    vk::GameObject* go = vk::GameObject::Create(kSpaceCamera, parent);
-    go->AddComponent<DontDestroy>();
-    auto* manager = go->AddComponent<CameraManager>();
-    auto* observer = go->AddComponent<AstroBody>();
-    observer->astroKind = AstroKind::Camera;
-    manager->astroBody = observer;
-    // Scaled space only, on black; near enough for a planet's surface a few hundred kilometres below.
-    vk::GameObject* space = vk::GameObject::Create("SpaceCamera", go->transform());
-    auto* camera = space->AddComponent<vk::Camera>();
-    camera->SetEnabled(false);
-    camera->cullingMask = CameraManager::kScaledSpaceMask;
-    camera->clearFlags = vk::CameraClearFlags::SolidColor;
-    camera->backgroundColor = vk::Color(0, 0, 0, 1);
-    camera->nearClipPlane = 0.01f;
-    camera->farClipPlane = 1e7f;
-    camera->depth = 0;
-    manager->spaceCamera = camera;
-    return go;
-}
 
 // The walking player with its first-person rig at eye height.
 vk::GameObject* Player(vk::Transform* parent) {
@@ -91,8 +51,6 @@ vk::GameObject* Monitor(vk::Transform* parent) {
     return go;
 }
 
-const vk::TemplateRegistration kLocalCameraTemplate(kLocalCamera, LocalSpaceCameras);
-const vk::TemplateRegistration kSpaceCameraTemplate(kSpaceCamera, SpaceCameraManager);
 const vk::TemplateRegistration kPlayerTemplate(kPlayer, Player);
 const vk::TemplateRegistration kTwinTemplate(kTwin, Twin);
 const vk::TemplateRegistration kMonitorTemplate(kMonitor, Monitor);

@@ -105,7 +105,8 @@ void BuildSpace() {
     auto* light = sunlight->AddComponent<vk::Light>();
     light->type = vk::LightType::Directional;
     sunlight->AddComponent<vk::LensFlare>();
-    sunlight->AddComponent<SunLight>();
+    // The visibility lines stop a kilometre short of the observer, well clear of any planet beneath it.
+    sunlight->AddComponent<SunLight>()->minus = 0.001f;
 
     // The probe: an axis as its first child, carrying a point whose forward is the axis.
     GameObject* probe = GameObject::Create("GlobeCoordinates");

@@ -1,16 +1,25 @@
 // The camera manager's creation, view switching and the late pass that keeps scaled space in step with the vessel.
 #include "src/cameras/CameraManager.h"
 
+#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
 #include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/DisplayRotation.h"
 #include "src/cameras/MouseOrbitImproved.h"
+#include "src/cameras/SkyboxCamera.h"
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
+#include "src/core/WorldInfo.h"
+#include "src/hud/FlightUI.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
 
 void CameraManager::Awake() {
+    // A second manager goes before its rigs wake: its sky camera must not take over the sky and then vanish.
+    if (Instance() && Instance() != this) gameObject()->SetActive(false);
     if (!ClaimUniqueInstance()) return;
     if (!transform()->parent()) vk::DontDestroyOnLoad(gameObject());
 }
@@ -22,29 +31,73 @@ void CameraManager::Start() {
 
 void CameraManager::OnDestroy() { ReleaseInstance(); }
 
+float CameraManager::RenderDistance() {
+    return vk::SettingsStore::GetFloat("LocalRenderDistance", kDefaultRenderDistance);
+}
+
+float CameraManager::FogEnd(float fogDistance, float renderDistance) {
+    return std::clamp(fogDistance, 0.0f, std::max(renderDistance, 0.0f));
+}
+
+void CameraManager::SetSpaceCamerasEnabled(bool on) {
+    if (spaceCamera) spaceCamera->SetEnabled(on);
+    if (farSpaceCamera) farSpaceCamera->SetEnabled(on);
+    SkyboxCamera::SetEnabled(on);
+}
+
+void CameraManager::ApplyFog(bool exterior) {
+    const WorldInfo* world = WorldInfo::Instance();
+    const bool fog = exterior && world && world->usesFog;
+    vk::RenderSettings::SetFog(fog);
+    if (!fog) return;
+    vk::RenderSettings::SetFogEndDistance(FogEnd(world->fogDistance, RenderDistance()));
+    vk::RenderSettings::SetFogStartDistance(world->startFogDistance);
+}
+
 void CameraManager::SetActiveCamera(GameCamera view) {
     activeCamera = view;
     const bool exterior = view == GameCamera::Exterior;
-    if (spaceCamera) spaceCamera->SetEnabled(exterior);
-    if (CameraComponentsGroup* group = localSpace.get()) {
-        if (group->camera) {
-            group->camera->SetEnabled(exterior);
-            group->camera->farClipPlane = vk::SettingsStore::GetFloat("LocalRenderDistance", kDefaultRenderDistance);
-        }
-        if (group->mouseOrbitImproved) group->mouseOrbitImproved->SetEnabled(exterior);
+    if (exterior) {
+        if (DisplayRotation* rotation = DisplayRotation::Instance()) rotation->SetAllowedRotation();
+    } else {
+        // Landscape either way round, never portrait, away from the exterior view.
+        vk::Screen::SetAutorotate(vk::Orientation::LandscapeLeft, true);
+        vk::Screen::SetAutorotate(vk::Orientation::LandscapeRight, true);
+        vk::Screen::SetAutorotate(vk::Orientation::Portrait, false);
+        vk::Screen::SetAutorotate(vk::Orientation::PortraitUpsideDown, false);
+        vk::Screen::SetOrientation(vk::Orientation::LandscapeLeft);
+        vk::Screen::SetOrientation(vk::Orientation::AutoRotation);
     }
-    if (CameraComponentsGroup* group = fpsCamera.get())
-        if (group->camera) group->camera->SetEnabled(view == GameCamera::Interior || view == GameCamera::Console);
+    if (VORNAK* vessel = VORNAK::Instance())
+        if (vessel->externalHum) vessel->externalHum->SetMute(view == GameCamera::Interior);
+
+    SetSpaceCamerasEnabled(exterior);
+    if (CameraComponentsGroup* group = localSpace.get()) {
+        group->SetGroupEnabled(exterior);
+        group->SetRenderDistance(RenderDistance());
+    }
+    ApplyFog(exterior);
+
+    if (CameraComponentsGroup* group = timeVortex.get()) group->SetGroupEnabled(view == GameCamera::Time_Vortex);
+    if (CameraComponentsGroup* group = fpsCamera.get()) {
+        group->SetGroupEnabled(view == GameCamera::Interior || view == GameCamera::Console);
+        if (view == GameCamera::Console && group->audioListener) group->audioListener->SetEnabled(true);
+    }
+    viewSwitched.Invoke(view);
+    if (FlightUI* panel = FlightUI::Instance()) panel->CheckJoysticksVisibility();
+}
+
+void CameraManager::SyncCamerasRotation(const vk::Quaternion& rotation) {
+    SkyboxCamera::SetCameraRotation(rotation);
+    if (spaceCamera) spaceCamera->transform()->SetRotation(rotation);
 }
 
 void CameraManager::LateUpdate() {
     CameraComponentsGroup* group = localSpace.get();
-    vk::Camera* local = group ? group->camera.get() : nullptr;
     VORNAK* vessel = VORNAK::Instance();
     AstroBody* twin = vessel ? vessel->VornakAstroBody.get() : nullptr;
-    UniverseManager* universe = UniverseManager::Instance();
 
-    // The exterior orbit turns about the local vertical of the body the vessel is held over.
+    // The exterior orbit keeps the horizon level: its vertical is the local vertical of the body below.
     if (group && group->mouseOrbitImproved && twin) {
         GlobeCoordinates* probe = GlobeCoordinates::Instance();
         if (AstroBody* body = probe ? probe->Parent() : nullptr) {
@@ -52,20 +105,53 @@ void CameraManager::LateUpdate() {
             if (up.sqrMagnitude() > 0) group->mouseOrbitImproved->upAxis = up.normalized().ToVector3();
         }
     }
-    if (group && group->mouseOrbitImproved && group->mouseOrbitImproved->isActiveAndEnabled())
-        group->mouseOrbitImproved->Apply();
-    if (!local) return;
-    if (spaceCamera) spaceCamera->fieldOfView = local->fieldOfView;
-
-    if (vessel && vessel->monitor && twin && astroBody) {
+    if (group) {
+        const float fov = group->SyncFovs();
+        if (spaceCamera) spaceCamera->fieldOfView = fov;
+        if (farSpaceCamera) farSpaceCamera->fieldOfView = fov;
+        SkyboxCamera::SetFov(fov);
+    }
+    vk::Camera* local = group ? group->camera.get() : nullptr;
+    if (vessel && vessel->monitor && twin && astroBody && local) {
         const vk::Vector3 offset = local->transform()->position() - vessel->transform()->position();
         astroBody->SetPosition(twin->Position() + Vec3d(offset));
     }
-    if (!spaceCamera || !astroBody || !universe) return;
-    AstroBody* reference = universe->keepAtOrigin.get();
-    if (!reference) return;
+    // Every rig that leads the view turns the sky and scaled space with it.
+    for (CameraComponentsGroup* rig : {timeVortex.get(), localSpace.get(), fpsCamera.get()})
+        if (rig && rig->GroupEnabled() && rig->syncSpaceCamerasRotation) SyncCamerasRotation(rig->transform()->rotation());
+
+    // The space cameras stand at the observer's point of scaled space.
+    UniverseManager* universe = UniverseManager::Instance();
+    AstroBody* reference = universe ? universe->keepAtOrigin.get() : nullptr;
+    if (!spaceCamera || !astroBody || !reference) return;
     const Vec3d node(reference->transform()->position());
     const Vec3d scaled = (astroBody->Position() - reference->Position()) * universe->scale + node;
-    spaceCamera->transform()->SetPosition(scaled.ToVector3());
-    spaceCamera->transform()->SetRotation(local->transform()->rotation());
+    transform()->SetPosition(scaled.ToVector3());
+}
+
+void CameraManager::DescribeState(vk::JsonValue& out) const {
+    out.Set("ActiveCamera", static_cast<int>(activeCamera));
+    auto on = [](const vk::Camera* camera) { return camera && camera->enabled(); };
+    auto group = [](const CameraComponentsGroup* g) {
+        if (!g) return vk::JsonValue();
+        vk::JsonValue o;
+        o.Set("name", g->gameObject()->name());
+        o.Set("GroupEnabled", g->GroupEnabled());
+        return o;
+    };
+    vk::JsonValue rigs;
+    rigs.Set("skyboxCamera", SkyboxCamera::Enabled());
+    rigs.Set("spaceCamera", on(spaceCamera.get()));
+    rigs.Set("farSpaceCamera", on(farSpaceCamera.get()));
+    rigs.Set("localSpace", group(localSpace.get()));
+    rigs.Set("fpsCamera", group(fpsCamera.get()));
+    rigs.Set("timeVortex", group(timeVortex.get()));
+    out.Set("rigs", rigs);
+    vk::JsonValue fog;
+    fog.Set("enabled", vk::RenderSettings::fog());
+    fog.Set("start", vk::RenderSettings::fogStartDistance());
+    fog.Set("end", vk::RenderSettings::fogEndDistance());
+    out.Set("fog", fog);
+    const vk::Camera* local = localSpace ? localSpace->camera.get() : nullptr;
+    out.Set("localFarClip", local ? vk::JsonValue(local->farClipPlane) : vk::JsonValue());
 }

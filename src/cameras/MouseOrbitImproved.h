@@ -1,29 +1,14 @@
-// The exterior orbit controller: keeps its camera at a distance from the target, looking at it from above.
+// The exterior rig's orbit controller: the simple one's turning and zoom, plus the sideways shift while flying and
+// the hand-over of its direction to the camera manager.
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
+#include "src/cameras/MouseOrbit.h"
 
-class MouseOrbitImproved : public vk::Component {
+class MouseOrbitImproved : public OrbitController {
 public:
-    // The node orbited.
-    vk::Ref<vk::Transform> target;
-    float distance = 20;
-    // Turn about the vertical and elevation above the horizon, in degrees.
-    float x = 0;
-    float y = 20;
-    // The orbit's vertical: away from the body below.
-    vk::Vector3 upAxis = vk::Vector3::up();
+    // Sideways shift of the look point while the vessel flies.
+    float flyModeAngleOffset = 5;
+    float angleOffset = 0, targetAngleOffset = 0;
 
-    void LateUpdate() override { Apply(); }
-
-    // Puts the camera on its orbit; the camera manager runs it before reading the camera, whatever the late order.
-    void Apply() {
-        vk::Transform* t = target.get();
-        if (!t) return;
-        const vk::Quaternion rotation =
-            vk::Quaternion::FromToRotation(vk::Vector3::up(), upAxis) * vk::Quaternion::Euler(y, x, 0);
-        transform()->SetRotation(rotation);
-        transform()->SetPosition(t->position() + rotation * vk::Vector3(0, 0, -distance));
-    }
+    void LateUpdate() override;
+    void DescribeState(vk::JsonValue& out) const override;
 };

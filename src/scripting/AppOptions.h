@@ -1,7 +1,7 @@
 // The command line of the vornak executable, and the start-up steps it asks for (data folder, first scene).
 #pragma once
+#include <optional>
 #include <string>
-#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -13,12 +13,25 @@ struct AppOptions {
     std::string script;
     // The desktop behaves as a touch device (the left mouse button is finger 0), to play the touch paths.
     bool touch = false;
-    // Arguments this parser does not know, in order, for the other parts of the app.
-    std::vector<std::string> rest;
-    // A malformed known option (a missing value); empty when the line was fine.
+    // Captured after the frames.
+    std::string screenshot;
+    // The renderer's stand-in scene, or a canvas with every kind of widget, instead of the game.
+    bool demo = false;
+    bool uiDemo = false;
+    // The alert window shows this text once the scene is up.
+    std::string alert;
+    int width = 1280, height = 720;
+    // Print the star system for this date and leave, with no window and no save.
+    std::optional<std::string> ephemeris;
+
+    // Set when the line itself ends the run: 0 for --help and --version (their text is in `output`, for
+    // stdout), 2 for an unknown option or a bad or missing value (the message, naming it, is in `error`).
+    std::optional<int> exitCode;
+    std::string output;
     std::string error;
 
-    static AppOptions Parse(int argc, char** argv);
+    // Reads the whole line and touches nothing.
+    static AppOptions Parse(int argc, const char* const* argv);
 };
 
 // Points the data folder at --data-dir and empties it for --fresh. False (with a message on stderr)

@@ -9,8 +9,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "src/cameras/CameraComponentsGroup.h"
-#include "src/cameras/CameraManager.h"
-#include "src/cameras/MouseOrbitImproved.h"
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/interior/VORNAKInterior.h"
@@ -72,18 +70,10 @@ void RegisterGameTypes(std::map<std::type_index, Entry>& r) {
         out.Set("vornak", NameOf(t.vornak));
         out.Set("localSpaceBody", t.localSpaceBody ? vk::JsonValue(t.localSpaceBody->name()) : vk::JsonValue());
     });
-    add(typeid(CameraManager), "CameraManager", [](const vk::Component& c, vk::JsonValue& out) {
-        auto& m = static_cast<const CameraManager&>(c);
-        out.Set("activeCamera", static_cast<int>(m.ActiveCamera()));
-        out.Set("localSpace", NameOf(m.localSpace));
-        out.Set("fpsCamera", NameOf(m.fpsCamera));
-    });
     add(typeid(CameraComponentsGroup), "CameraComponentsGroup", [](const vk::Component& c, vk::JsonValue& out) {
         auto& g = static_cast<const CameraComponentsGroup&>(c);
         out.Set("camera", NameOf(g.camera));
-        const bool hasTarget = g.mouseOrbitImproved && g.mouseOrbitImproved->target;
-        out.Set("orbitTarget", hasTarget ? vk::JsonValue(g.mouseOrbitImproved->target->gameObject()->name())
-                                         : vk::JsonValue());
+        out.Set("GroupEnabled", g.GroupEnabled());
     });
     add(typeid(VORNAKPlayer), "VORNAKPlayer", [](const vk::Component& c, vk::JsonValue& out) {
         out.Set("cameraGroup", NameOf(static_cast<const VORNAKPlayer&>(c).cameraGroup));

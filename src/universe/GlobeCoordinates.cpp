@@ -101,6 +101,8 @@ void GlobeCoordinates::FixLocation(const Location* location) {
     }
     body = _parent.get();
     if (!body || !pointAxis || !point) return;
+    // The body may have turned since the last physics step (a new date, a new parent): place by its spin now.
+    transform()->SetLocalRotation(body->GetRotationQuaternion());
     pointAxis->SetLocalEulerAngles({static_cast<float>(-latitude), static_cast<float>(-longitude), 0.0f});
     VORNAK* vessel = VORNAK::Instance();
     AstroBody* twin = vessel ? vessel->VornakAstroBody.get() : nullptr;

@@ -38,8 +38,10 @@ void SunLight::LateUpdate() {
     const vk::Vector3 d = toStar.magnitude() < 0.00001f ? vk::Vector3::zero() : toStar.normalized();
     constexpr unsigned kLayer8 = 1u << 8;
     const vk::Vector3 cameraNode = cameras ? cameras->transform()->position() : referenceNode;
-    const bool flareSeen = !vk::Physics::Linecast(starNode, cameraNode - d * minus, kLayer8);
-    const bool lightSeen = !vk::Physics::Linecast(starNode, referenceNode - d * minus, kLayer8);
+    // Both lines stop `minus` short of their observer, on the star's side: going on past it would run into the
+    // planet just below a vessel in daylight and put the Sun out at noon.
+    const bool flareSeen = !vk::Physics::Linecast(starNode, cameraNode + d * minus, kLayer8);
+    const bool lightSeen = !vk::Physics::Linecast(starNode, referenceNode + d * minus, kLayer8);
     setOn(flareSeen, lightSeen);
 
     AstroBody* observer = cameras ? cameras->astroBody.get() : reference;

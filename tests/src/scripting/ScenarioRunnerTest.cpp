@@ -113,21 +113,56 @@ TEST_F(ScenarioRunnerTest, TheQuitButtonEndsTheScript) {
     EXPECT_TRUE(r.quit);
 }
 
-TEST(AppOptionsTest, ParsesKnownOptionsAndKeepsTheRest) {
+TEST(AppOptionsTest, ParsesEveryOption) {
     const char* argv[] = {"vornak", "--headless", "--data-dir", "d", "--fresh", "--script", "s.vks", "--touch",
-                          "--frames", "12", "--demo"};
-    AppOptions o = AppOptions::Parse(int(std::size(argv)), const_cast<char**>(argv));
+                          "--frames", "12", "--demo", "--width", "640", "--height=480", "--alert", "hi",
+                          "--screenshot", "p.png", "--ephemeris", "2024-03-20"};
+    AppOptions o = AppOptions::Parse(int(std::size(argv)), argv);
+    EXPECT_FALSE(o.exitCode);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.script, "s.vks");
     EXPECT_EQ(o.frames, 12);
     EXPECT_TRUE(o.touch);
-    EXPECT_EQ(o.rest, std::vector<std::string>{"--demo"});
-    EXPECT_TRUE(o.error.empty());
+    EXPECT_TRUE(o.demo);
+    EXPECT_FALSE(o.uiDemo);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.alert, "hi");
+    EXPECT_EQ(o.screenshot, "p.png");
+    EXPECT_EQ(o.ephemeris, "2024-03-20");
+    const char* none[] = {"vornak"};
+    AppOptions d = AppOptions::Parse(1, none);
+    EXPECT_FALSE(d.exitCode);
+    EXPECT_EQ(d.frames, -1);
+    EXPECT_FALSE(d.ephemeris);
+}
 
-    const char* bad[] = {"vornak", "--script"};
-    EXPECT_EQ(AppOptions::Parse(2, const_cast<char**>(bad)).error, "--script needs a value");
+TEST(AppOptionsTest, BadLinesExitTwoNamingTheOptionAndHelpAndVersionExitZero) {
+    struct Case { std::vector<const char*> args; int exit; const char* mentions; } cases[] = {
+        {{"--bogus"}, 2, "--bogus"},
+        {{"--headless", "--frames", "10", "--bogus"}, 2, "--bogus"},
+        {{"stray"}, 2, "stray"},
+        {{"--frames", "ten"}, 2, "--frames"},
+        {{"--frames", "10x"}, 2, "--frames"},
+        {{"--frames", "-3"}, 2, "--frames"},
+        {{"--frames", "99999999999"}, 2, "--frames"},
+        {{"--width", "0"}, 2, "--width"},
+        {{"--script"}, 2, "--script"},
+        {{"--help"}, 0, "--data-dir"},
+        {{"--data-dir", "x", "-h"}, 0, "--ephemeris"},
+        {{"--version"}, 0, "vornak 0."},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vornak"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const AppOptions o = AppOptions::Parse(int(argv.size()), argv.data());
+        ASSERT_TRUE(o.exitCode) << c.args[0];
+        EXPECT_EQ(*o.exitCode, c.exit) << c.args[0];
+        const std::string& text = c.exit == 0 ? o.output : o.error;
+        EXPECT_NE(text.find(c.mentions), std::string::npos) << c.args[0] << ": " << text;
+    }
 }
 
 TEST(AppOptionsTest, FreshEmptiesOnlyTheGivenFolder) {

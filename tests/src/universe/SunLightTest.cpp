@@ -60,6 +60,18 @@ TEST(SunLight, ABodyOnLayerEightBetweenStarAndObserverHidesIt) {
     EXPECT_TRUE(s.lightOn());
 }
 
+TEST(SunLight, APlanetBehindTheObserverLeavesTheStarInView) {
+    // The vessel hangs over the day side: the planet lies just below it, away from the star.
+    Sky s;
+    vk::GameObject* planet = vk::GameObject::Create("Planet Model");
+    planet->SetLayer(8);
+    planet->transform()->SetPosition({-3, 0, 0});
+    planet->AddComponent<vk::SphereCollider>()->SetRadius(2.5f);
+    s.sun->LateUpdate();
+    EXPECT_TRUE(s.flareOn());
+    EXPECT_TRUE(s.lightOn());
+}
+
 vk::GameObject* StarModelObject(vk::Transform* parent) {
     vk::GameObject* model = vk::GameObject::Create("Star Model", parent);
     vk::GameObject* sunSphere = vk::GameObject::Create("Sun", model->transform());
