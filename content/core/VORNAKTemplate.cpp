@@ -3,6 +3,7 @@
 // A new save holds 50000 Pellux in the main store and 10000 in the emergency store; the capacities below
 // keep all of it, so a new vessel makes fifty standard trips (1000 each, 2000 in fast mode) before it
 // has to touch the emergency store.
+#include "content/customisation/Shells.h"
 #include "content/persistence/CompanionTemplates.h"
 #include "content/vortex/TravelSounds.h"
 #include "engine/audio/AudioSource.h"
@@ -54,6 +55,7 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     auto* stabilizer = go->AddComponent<FlightStabilizer>();
     stabilizer->SetEnabled(false);
     auto* circuit = go->AddComponent<CamouflageCircuit>();
+    shells::AuthorCamouflageCircuit(*circuit);
 
     auto* vessel = go->AddComponent<VORNAK>();
     vessel->rigidbody = body;

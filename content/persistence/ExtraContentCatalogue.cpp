@@ -1,6 +1,7 @@
-// The catalogue's entries and the placeholder templates of the interiors and exterior shells it refers to.
+// The catalogue's entries and the placeholder templates of the interiors it refers to.
 #include "content/persistence/ExtraContentCatalogue.h"
 #include <memory>
+#include "content/customisation/Shells.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "src/interior/VORNAKInterior.h"
@@ -28,7 +29,6 @@ constexpr Entry kInteriors[] = {
     {"Obsidian", false, false},
 };
 
-std::string ExteriorTemplate(const std::string& name) { return "Exterior " + name; }
 std::string InteriorTemplate(const std::string& name) { return "Interior " + name; }
 
 // An interior: the room root (kept through scene changes), the player's spawn point and the screen saver.
@@ -45,15 +45,8 @@ vk::GameObject* BuildInterior(const std::string& name, vk::Transform* parent) {
     return root;
 }
 
-vk::GameObject* BuildExterior(const std::string& name, vk::Transform* parent) {
-    return vk::GameObject::Create(ExteriorTemplate(name), parent);
-}
-
+// The exterior shells' templates live with the shells.
 bool RegisterTemplates() {
-    for (const Entry& e : kExteriors) {
-        const std::string name = e.name;
-        vk::Templates::Register(ExteriorTemplate(name), [name](vk::Transform* p) { return BuildExterior(name, p); });
-    }
     for (const Entry& e : kInteriors) {
         const std::string name = e.name;
         vk::Templates::Register(InteriorTemplate(name), [name](vk::Transform* p) { return BuildInterior(name, p); });
@@ -68,7 +61,7 @@ bool RegisterTemplates() {
 ExtraContent AuthoredExtraContent() {
     ExtraContent c;
     for (const Entry& e : kExteriors)
-        c.exteriors.push_back({e.name, e.unlocked, vk::AssetReference(ExteriorTemplate(e.name)), e.valentine});
+        c.exteriors.push_back({e.name, e.unlocked, vk::AssetReference(shells::ExteriorTemplate(e.name)), e.valentine});
     for (const Entry& e : kInteriors)
         c.interiors.push_back({e.name, e.unlocked, vk::AssetReference(InteriorTemplate(e.name)), e.valentine});
     return c;

@@ -1012,39 +1012,63 @@ void GLBackend::CollectDrawItems(RenderSystem& scene, const CameraPass& pass, st
     });
 }
 
-// The opaque and transparent passes: each item with its lights, material and state.
+// The opaque and transparent passes: each item with its lights, material and state. Before the first
+// transparent item, fading solids claim their nearest surfaces in depth, so their colour pass blends only those.
 void GLBackend::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
                           const std::vector<Geometry>& transient) {
+    bool prepassDone = false;
     for (const DrawItem& it : items) {
-        const CameraPass::LightSet lights = pass.SelectLights(it.bounds, it.layerBit);
-        Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), pass.fogMode);
-        if (!p) continue;
-        UsePerCamera(p, pass, pass.proj, pass.logC);
-        BindMaterial(p, *it.material);
-        BindLights(p, lights);
-        ApplyState(it.state, it.flip);
-        if (it.mesh) {
-            if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, it.mv.data());
-            if (p->normal >= 0) {
-                float nm[9];
-                NormalMatrix(it.mv, nm);
-                gl::UniformMatrix3fv(p->normal, 1, GL_FALSE, nm);
-            }
-            int count = 0;
-            BindMesh(*it.mesh, count);
-            if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        } else if (it.transient >= 0) {
-            const Matrix4x4 id = Matrix4x4::identity();
-            static const float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-            if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, id.data());
-            if (p->normal >= 0) gl::UniformMatrix3fv(p->normal, 1, GL_FALSE, nm);
-            // Ribbons and billboards are seen from both sides.
-            RenderState st = it.state;
-            st.cull = CullMode::Off;
-            ApplyState(st, false);
-            const Geometry& g = transient[static_cast<size_t>(it.transient)];
-            DrawTransient(g.v, g.i);
+        if (it.state.transparent && !prepassDone) {
+            prepassDone = true;
+            gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (const DrawItem& fading : items)
+                if (fading.state.transparent && fading.state.depthPrepass && fading.mesh)
+                    DrawOne(pass, fading, transient, true);
+            gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
+        DrawOne(pass, it, transient, false);
+    }
+}
+
+// `depthOnly` draws a mesh into the depth buffer alone, through the item's own program (log depth, discards).
+void GLBackend::DrawOne(const CameraPass& pass, const DrawItem& it, const std::vector<Geometry>& transient,
+                        bool depthOnly) {
+    const CameraPass::LightSet lights = pass.SelectLights(it.bounds, it.layerBit);
+    Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), pass.fogMode);
+    if (!p) return;
+    UsePerCamera(p, pass, pass.proj, pass.logC);
+    BindMaterial(p, *it.material);
+    BindLights(p, lights);
+    if (depthOnly) {
+        RenderState st = it.state;
+        st.srcBlend = BlendFactor::One;
+        st.dstBlend = BlendFactor::Zero;
+        st.zWrite = true;
+        ApplyState(st, it.flip);
+    } else {
+        ApplyState(it.state, it.flip);
+    }
+    if (it.mesh) {
+        if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, it.mv.data());
+        if (p->normal >= 0) {
+            float nm[9];
+            NormalMatrix(it.mv, nm);
+            gl::UniformMatrix3fv(p->normal, 1, GL_FALSE, nm);
+        }
+        int count = 0;
+        BindMesh(*it.mesh, count);
+        if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    } else if (it.transient >= 0) {
+        const Matrix4x4 id = Matrix4x4::identity();
+        static const float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, id.data());
+        if (p->normal >= 0) gl::UniformMatrix3fv(p->normal, 1, GL_FALSE, nm);
+        // Ribbons and billboards are seen from both sides.
+        RenderState st = it.state;
+        st.cull = CullMode::Off;
+        ApplyState(st, false);
+        const Geometry& g = transient[static_cast<size_t>(it.transient)];
+        DrawTransient(g.v, g.i);
     }
 }
 

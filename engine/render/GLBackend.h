@@ -70,6 +70,7 @@ private:
                           std::vector<Geometry>& transient);
     void DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
                    const std::vector<Geometry>& transient);
+    void DrawOne(const CameraPass& pass, const DrawItem& item, const std::vector<Geometry>& transient, bool depthOnly);
     void DrawFlares(RenderSystem& scene, const CameraPass& pass);
     // `lights` is the light slots the variant loops over (0, 1, 2, 4 or 8); `fog` the fog mode (0 none).
     Program* GetProgram(Shader* shader, unsigned variant, int lights = 0, int fog = 0);

@@ -1,5 +1,6 @@
 // Material property stores, keywords, tags and queue, and the render state they select.
 #include "engine/render/Material.h"
+#include <algorithm>
 #include "engine/core/Log.h"
 
 namespace vk {
@@ -115,7 +116,16 @@ RenderState ResolveRenderState(const Material& m) {
     s.premultiply = m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
     s.cutoff = m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f;
     s.queue = m.renderQueue();
+    const std::string fade = m.GetTag("FadeProperty");
+    if (!fade.empty() && m.GetFloat(fade) < 1.0f) {
+        s.srcBlend = BlendFactor::SrcAlpha;
+        s.dstBlend = BlendFactor::OneMinusSrcAlpha;
+        s.zWrite = false;
+        s.queue = std::max(s.queue, static_cast<int>(RenderQueue::Transparent));
+        s.depthPrepass = true;
+    }
     s.transparent = s.queue > RenderQueue::GeometryLast;
+    if (s.transparent && m.GetFloat("_ZPrepass") != 0.0f) s.depthPrepass = true;
     return s;
 }
 

@@ -102,6 +102,8 @@ private:
 
 // How the renderer draws a material: read from its "_SrcBlend", "_DstBlend", "_ZWrite", "_Cull" and "_Cutoff"
 // values, its alpha keywords and its queue, so a standard-shader blend-mode setup takes effect as written.
+// A shader whose "FadeProperty" tag names a float fades by it: at 1 or more the material draws as declared,
+// below 1 it blends by source alpha in the transparent queue, without depth writes, after a depth pre-pass.
 struct RenderState {
     BlendFactor srcBlend = BlendFactor::One;
     BlendFactor dstBlend = BlendFactor::Zero;
@@ -114,6 +116,10 @@ struct RenderState {
     int queue = RenderQueue::Geometry;
     // Drawn after every opaque object, back to front: a queue above GeometryLast.
     bool transparent = false;
+    // Drawn into depth alone before the transparent pass, so a fading solid shows only its nearest surfaces
+    // and not its own inside: set by a "_ZPrepass" value other than 0 on a transparent material, and always
+    // while a shader's fade property (below) is under 1.
+    bool depthPrepass = false;
     bool blending() const { return !(srcBlend == BlendFactor::One && dstBlend == BlendFactor::Zero); }
 };
 RenderState ResolveRenderState(const Material& m);

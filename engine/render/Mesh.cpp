@@ -186,6 +186,56 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
     return b.Build("Cylinder");
 }
 
+std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments, float uRepeat, float vMetres) {
+    segments = std::max(segments, 3);
+    Builder b;
+    const size_t n = profile.size();
+    if (n < 2) return b.Build("Lathe");
+    // Each profile span's outward normal in the (radius, height) plane.
+    std::vector<Vector2> spanNormal(n - 1);
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const Vector2 d = profile[j + 1] - profile[j];
+        const float len = std::max(d.magnitude(), 1e-6f);
+        spanNormal[j] = Vector2(d.y / len, -d.x / len);
+    }
+    const float smoothCos = std::cos(35.0f * Mathf::Deg2Rad);
+    auto normalAt = [&](size_t span, size_t point) {
+        Vector2 nn = spanNormal[span];
+        const size_t other = point == span ? span - 1 : span + 1;
+        const bool hasOther = point == span ? span > 0 : span + 1 < n - 1;
+        if (hasOther && Vector2::Dot(spanNormal[span], spanNormal[other]) > smoothCos)
+            nn = (spanNormal[span] + spanNormal[other]).normalized();
+        return nn;
+    };
+    const bool flatSides = segments <= 12;
+    float along = 0;
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const float spanLength = (profile[j + 1] - profile[j]).magnitude();
+        const float v0 = along / vMetres, v1 = (along + spanLength) / vMetres;
+        along += spanLength;
+        const Vector2 n0 = normalAt(j, j), n1 = normalAt(j, j + 1);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
+            const Vector3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+            const Vector3 side = flatSides ? (d0 + d1).normalized() : Vector3::zero();
+            auto vertex = [&](const Vector3& dir, const Vector2& p, const Vector2& nn, float u, float v) {
+                const Vector3 radial = flatSides ? side : dir;
+                return b.Add(dir * p.x + Vector3(0, p.y, 0), radial * nn.x + Vector3(0, nn.y, 0), {u, v});
+            };
+            const float u0 = uRepeat * i / segments, u1 = uRepeat * (i + 1) / segments;
+            const auto q0 = vertex(d0, profile[j], n0, u0, v0);
+            const auto q1 = vertex(d0, profile[j + 1], n1, u0, v1);
+            const auto q2 = vertex(d1, profile[j + 1], n1, u1, v1);
+            const auto q3 = vertex(d1, profile[j], n0, u1, v0);
+            b.Quad(q0, q1, q2, q3);
+        }
+    }
+    const bool closed = profile.front().x == profile.back().x && profile.front().y == profile.back().y;
+    if (!closed && profile.front().x > 0) Cap(b, {0, profile.front().y, 0}, profile.front().x, segments, -1);
+    if (!closed && profile.back().x > 0) Cap(b, {0, profile.back().y, 0}, profile.back().x, segments, 1);
+    return b.Build("Lathe");
+}
+
 std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capRings) {
     segments = std::max(segments, 3);
     capRings = std::max(capRings, 1);

@@ -85,6 +85,12 @@ std::shared_ptr<Mesh> Tube(float radius = 1.0f, float length = 10.0f, int radial
 // A flat annulus in XZ, both faces; u runs from the inner edge (0) to the outer (1), v round the ring:
 // the usual mapping of planetary ring textures (one texture row, radial).
 std::shared_ptr<Mesh> Ring(float innerRadius = 1.5f, float outerRadius = 2.5f, int segments = 96);
+// A surface of revolution about Y through (radius, height) points given from the bottom up, closed by flat
+// caps where the radius is not zero, unless the profile ends where it starts (a ring, a rim). Few `segments` (4, 6, 8) make square, hexagonal or octagonal plans with
+// flat sides; along the profile, corners sharper than 35 degrees stay sharp and gentler ones are smoothed.
+// u runs round the axis `uRepeat` times, v up the profile by its length in metres divided by `vMetres`.
+std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 32, float uRepeat = 1.0f,
+                            float vMetres = 1.0f);
 // A height field of resolutionX × resolutionZ samples (row-major, x fastest), heights in [0, 1] scaled by
 // size.y, spread over size.x × size.z from the origin toward +X and +Z.
 std::shared_ptr<Mesh> Terrain(const std::vector<float>& heights, int resolutionX, int resolutionZ, const Vector3& size);

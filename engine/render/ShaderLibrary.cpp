@@ -114,11 +114,29 @@ void vk_Lights(vec3 P, vec3 N, vec3 V, float power, out vec3 diffuse, out vec3 s
         specular += c * (pow(max(dot(N, H), 0.0), power) * ndl);
     }
 }
+
+// The standard shader's surface under the object's lights and the ambient light: a diffuse part, an
+// energy-conserving highlight (tighter lobes are brighter; rough surfaces also reflect less) and the
+// highlight colour that metalness picks.
+void vk_LightSurface(vec3 albedo, float gloss, float metal, vec3 P, vec3 N, vec3 V,
+                     out vec3 diffuse, out vec3 specular, out vec3 specColor) {
+    gloss = clamp(gloss, 0.0, 1.0);
+    metal = clamp(metal, 0.0, 1.0);
+    float power = exp2(10.0 * gloss + 1.0);
+    specColor = mix(vec3(0.04), albedo, metal);
+    vec3 diffColor = albedo * (1.0 - metal) * 0.96;
+    vec3 ld, ls;
+    vk_Lights(P, N, V, power, ld, ls);
+    specular = specColor * ls * ((power + 8.0) / 8.0) * (0.25 + 0.75 * gloss);
+    diffuse = diffColor * (ld + vk_Ambient(N)) + specColor * vk_Ambient(N) * gloss * 0.5;
+}
 )GLSL";
 
 // ---------------------------------------------------------------- Standard
 
-const char* kStandardVS = R"GLSL(
+}  // namespace
+
+const char* const kStandardVS = R"GLSL(
 uniform vec4 _MainTex_ST;
 uniform vec4 _EmissionMap_ST;
 out vec3 v_pos;
@@ -136,6 +154,8 @@ void main() {
     gl_Position = vk_ToClip(vp.xyz);
 }
 )GLSL";
+
+namespace {
 
 const char* kStandardFS = R"GLSL(
 uniform vec4 _Color;
@@ -162,16 +182,8 @@ void main() {
     vec3 N = normalize(v_normal);
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(-v_pos);
-    float gloss = clamp(_Glossiness, 0.0, 1.0);
-    float metal = clamp(_Metallic, 0.0, 1.0);
-    float power = exp2(10.0 * gloss + 1.0);
-    vec3 specColor = mix(vec3(0.04), albedo.rgb, metal);
-    vec3 diffColor = albedo.rgb * (1.0 - metal) * 0.96;
-    vec3 ld, ls;
-    vk_Lights(v_pos, N, V, power, ld, ls);
-    // Energy-conserving highlight: tighter lobes are brighter; rough surfaces also reflect less.
-    vec3 specular = specColor * ls * ((power + 8.0) / 8.0) * (0.25 + 0.75 * gloss);
-    vec3 diffuse = diffColor * (ld + vk_Ambient(N)) + specColor * vk_Ambient(N) * gloss * 0.5;
+    vec3 diffuse, specular, specColor;
+    vk_LightSurface(albedo.rgb, _Glossiness, _Metallic, v_pos, N, V, diffuse, specular, specColor);
     float alpha = albedo.a;
 #ifdef _ALPHAPREMULTIPLY_ON
     diffuse *= alpha;

@@ -5,6 +5,7 @@
 // `gl_Position = vk_ToClip(viewPosition)`, which also feeds the logarithmic depth.
 // Fragment stage: write vk_FragColor and call vk_WriteDepth() on every path that does not discard.
 // Helpers: vk_Lights(P, N, V, power, diffuse, specular) over the object's lights in view space,
+// vk_LightSurface(albedo, gloss, metal, P, N, V, diffuse, specular, specColor) (the standard shader's lit surface),
 // vk_Ambient(N), vk_Fog(colour, viewPos), vk_FogVisibility(distance).
 // Material properties reach uniforms of the same name; a texture "_X" also feeds "_X_ST" (scale xy, offset zw).
 #pragma once
@@ -28,5 +29,8 @@ ShaderProperty TextureProperty(const char* name, const char* defaultTexture);
 void AddRenderState(ShaderDefinition& d, int srcBlend, int dstBlend, int zWrite, int cull);
 // A vertex stage that hands the fragment stage its view-space position and normal as v_pos and v_normal.
 extern const char* const kViewPositionNormalVS;
+// The standard shader's vertex stage: v_pos, v_normal, v_uv (through _MainTex_ST), v_uvEmission (through
+// _EmissionMap_ST) and v_color, for lit shaders that read the same inputs.
+extern const char* const kStandardVS;
 
 }  // namespace vk::ShaderLibrary

@@ -20,6 +20,7 @@
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveJson.h"
 #include "src/persistence/SaveManager.h"
+#include "src/scripting/ScriptedGestures.h"
 #include "src/scripting/StateDump.h"
 
 namespace {
@@ -195,6 +196,22 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
             return error = "usage: touch X Y", false;
         vk::Input::Scripted().Tap(0, vk::Vector2(float(x), float(y)));
         world.RunFrames(2);
+        return true;
+    }
+    if (command == "drag") {
+        double v[5] = {};
+        bool ok = need(5, "drag X1 Y1 X2 Y2 SECONDS");
+        for (int i = 0; ok && i < 5; ++i) ok = ParseNumber(args[static_cast<size_t>(i)], v[i]);
+        if (!ok || v[4] < 0) return error = "usage: drag X1 Y1 X2 Y2 SECONDS", false;
+        scripted_gestures::Drag(world, vk::Vector2(float(v[0]), float(v[1])), vk::Vector2(float(v[2]), float(v[3])), v[4]);
+        return true;
+    }
+    if (command == "pinch") {
+        double change = 0, seconds = 0;
+        if (!need(2, "pinch PIXELS SECONDS") || !ParseNumber(args[0], change) || !ParseNumber(args[1], seconds) ||
+            seconds < 0)
+            return error = "usage: pinch PIXELS SECONDS", false;
+        scripted_gestures::Pinch(world, float(change), seconds);
         return true;
     }
     if (command == "screenshot") {

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include <cmath>
 #include "src/cameras/MouseOrbitImproved.h"
+#include "src/scripting/ScenarioRunner.h"
 #include "tests/src/core/VesselFixture.h"
 
 namespace {
@@ -102,6 +103,31 @@ TEST_F(MouseOrbitTest, TheLookPointDriftsSidewaysWhileTheVesselFliesAndBack) {
     orbit->target = vk::GameObject::Create("Other")->transform();
     world_->RunFrame();
     EXPECT_FLOAT_EQ(orbit->angleOffset, 0);
+}
+
+TEST_F(MouseOrbitTest, ScriptedDragsAndPinchesDriveTheOrbit) {
+    auto run = [](const char* script) {
+        const ScenarioResult r = ScenarioRunner(true).Run(script);
+        EXPECT_TRUE(r.ok) << script << ": " << r.message;
+    };
+    // A pointer drag with the cursor free leaves the view; a captured cursor turns it.
+    run("drag 600 300 700 300 0.25");
+    EXPECT_FLOAT_EQ(orbit->x, 0);
+    vk::Input::SetCursorVisible(false);
+    run("drag 600 300 700 300 0.25");
+    EXPECT_GT(orbit->x, 0);
+
+    vk::Input::SetTouchEmulation(true);
+    const float x = orbit->x;
+    run("drag 600 300 500 340 0.25");
+    EXPECT_NEAR(orbit->x, x - 100 * 120 * 0.001f, 1e-3f);
+    EXPECT_NEAR(orbit->y, 40 * 120 * 0.001f, 1e-3f);
+    const float d = orbit->distance;
+    run("pinch -4 0.1");
+    EXPECT_NEAR(orbit->distance, d + 4, 1e-3f);
+    run("pinch 6 0.1");
+    EXPECT_NEAR(orbit->distance, d - 2, 1e-3f);
+    EXPECT_FALSE(ScenarioRunner(true).Run("pinch 6").ok);
 }
 
 }  // namespace
