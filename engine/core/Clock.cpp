@@ -1,5 +1,6 @@
 // The real clock (steady time, system UTC, the C library's local zone) and the exact virtual clock.
 #include "engine/core/Clock.h"
+#include <cmath>
 #include <ctime>
 #include <thread>
 
@@ -35,7 +36,26 @@ void RealClock::WaitForFrameRate(int targetFrameRate) {
 
 // 2026-01-01 00:00 UTC: a fixed, recent default so virtual runs repeat exactly.
 VirtualClock::VirtualClock(double frameSeconds)
-    : frameSeconds_(frameSeconds), utcNowTicks_(kUnixEpochTicks + 1767225600LL * kTicksPerSecond) {}
+    : frameSeconds_(frameSeconds),
+      utcNowTicks_(kUnixEpochTicks + 1767225600LL * kTicksPerSecond),
+      runStartTicks_(utcNowTicks_) {}
+
+void VirtualClock::SetUtcNowTicks(int64_t ticks) {
+    utcNowTicks_ = runStartTicks_ = ticks;
+    runFrames_ = 0;
+}
+
+void VirtualClock::Advance(double seconds) {
+    if (seconds != runFrameSeconds_) {
+        runStartTicks_ = utcNowTicks_;
+        runFrameSeconds_ = seconds;
+        runFrames_ = 0;
+    }
+    ++runFrames_;
+    // Extended precision keeps the product exact to far below a tick for any run a test can make.
+    const long double ticks = static_cast<long double>(runFrames_) * seconds * kTicksPerSecond;
+    utcNowTicks_ = runStartTicks_ + static_cast<int64_t>(std::llround(ticks));
+}
 
 double VirtualClock::NextFrameSeconds() { return frameSeconds_; }
 

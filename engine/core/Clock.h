@@ -42,13 +42,20 @@ public:
 
     void SetFrameSeconds(double s) { frameSeconds_ = s; }
     double frameSeconds() const { return frameSeconds_; }
-    void SetUtcNowTicks(int64_t ticks) { utcNowTicks_ = ticks; }
+    void SetUtcNowTicks(int64_t ticks);
     void SetLocalOffsetSeconds(int64_t s) { localOffsetSeconds_ = s; }
+    // Moves the wall time on by one frame of `seconds`. A frame is rarely a whole number of ticks (1/60 s
+    // is 166666.67), so the time is the nearest tick to the exact sum of the frames since the last change
+    // of length or time, and no part of a tick is lost however many frames run.
+    void Advance(double seconds);
 
 private:
     double frameSeconds_;
     int64_t utcNowTicks_;
     int64_t localOffsetSeconds_ = 0;
+    int64_t runStartTicks_;
+    double runFrameSeconds_ = 0;
+    int64_t runFrames_ = 0;
 };
 
 // Ticks per second and the tick count of the Unix epoch, for conversions.

@@ -383,7 +383,7 @@ void World::FixedStep() {
 
 void World::RunFrame() {
     double raw = clock_->NextFrameSeconds();
-    if (auto* vc = virtualClock()) vc->SetUtcNowTicks(vc->UtcNowTicks() + static_cast<int64_t>(raw * kTicksPerSecond));
+    if (auto* vc = virtualClock()) vc->Advance(raw);
     time_.realtimeSinceStartup += raw;
     float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
     time_.unscaledDeltaTime = unscaled;

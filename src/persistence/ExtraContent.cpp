@@ -61,7 +61,7 @@ ExtraContent& ExtraContentManager::GetConfig() {
 
 bool ExtraContentManager::ExistsConfig() const { return vk::Files::Exists(GetConfigPath()); }
 
-std::string ExtraContentManager::GetConfigPath() const { return vk::Files::DataFolder() + "/extraContent.json"; }
+std::string ExtraContentManager::GetConfigPath() const { return vk::Files::DataFolder() + "/" + kFileName; }
 
 void ExtraContentManager::CreateNewFile() { WriteConfig(); }
 

@@ -35,6 +35,8 @@ struct ExtraContent {
 
 class ExtraContentManager : public vk::Component, public vk::Singleton<ExtraContentManager>, public IDescribeState {
 public:
+    static constexpr const char* kFileName = "extraContent.json";
+
     // The authored catalogue, in its fixed order; the live one that unlock flags are merged into and
     // that the file mirrors.
     std::shared_ptr<ExtraContent> extraContent = std::make_shared<ExtraContent>();

@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "src/persistence/FreshStart.h"
 #include "src/persistence/GameScenes.h"
 
 namespace {
@@ -66,13 +67,9 @@ bool PrepareDataFolder(const AppOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path dir = fs::absolute(options.dataDir, ec);
-    if (options.fresh && fs::exists(dir, ec)) {
-        // Only what is inside goes, so a folder given by mistake keeps itself and its permissions.
-        for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
-        if (ec) {
-            std::fprintf(stderr, "Cannot empty the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
-            return false;
-        }
+    if (std::string error; options.fresh && !EmptyGameDataFolder(dir.string(), error)) {
+        std::fprintf(stderr, "Cannot empty the data folder: %s\n", error.c_str());
+        return false;
     }
     if (!vk::Files::CreateFolder(dir.string())) {
         std::fprintf(stderr, "Cannot create the data folder %s\n", dir.c_str());

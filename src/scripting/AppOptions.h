@@ -8,7 +8,8 @@ struct AppOptions {
     // Frames to run without a script; -1: the app's default.
     int frames = -1;
     std::string dataDir;
-    // Empties dataDir before the game starts (ignored without --data-dir).
+    // Removes the game's own files from dataDir before the game starts, and refuses a folder that holds
+    // anything else (ignored without --data-dir).
     bool fresh = false;
     std::string script;
     // The desktop behaves as a touch device (the left mouse button is finger 0), to play the touch paths.

@@ -1,5 +1,8 @@
 // The scenario interpreter: parsing lines, driving frames and input, reading widgets, dumping saves and state.
 #include "src/scripting/ScenarioRunner.h"
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -57,11 +60,16 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vec
     }
 }
 
+// A finite decimal number and nothing else: "inf", "nan" and values beyond a double are refused.
 bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
+
+// The longest wait a script may ask for: a year of game time.
+constexpr double kMaxWaitSeconds = 366.0 * 86400.0;
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
     if (!vk::Files::WriteAllText(path, text)) {
@@ -108,6 +116,9 @@ ScenarioResult ScenarioRunner::Run(std::string_view script) {
     int token = vk::Log::messageReceived().Subscribe(
         [this](const std::string& m, const std::string&, vk::LogType) { logged_.push_back(m); });
     ScenarioResult result;
+    // A byte-order mark, as some editors write, is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(script)};
     std::string line;
     int number = 0;
@@ -152,13 +163,18 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     };
     if (command == "frames") {
         double n = 0;
-        if (!need(1, "frames N") || !ParseNumber(args[0], n) || n < 0) return error = "usage: frames N", false;
+        if (!need(1, "frames N")) return false;
+        if (!ParseNumber(args[0], n) || n < 0 || n > INT_MAX || n != std::floor(n))
+            return error = "frames " + args[0] + ": not a whole number from 0 to " + std::to_string(INT_MAX), false;
         world.RunFrames(int(n));
         return true;
     }
     if (command == "wait") {
         double s = 0;
-        if (!need(1, "wait SECONDS") || !ParseNumber(args[0], s) || s < 0) return error = "usage: wait SECONDS", false;
+        if (!need(1, "wait SECONDS")) return false;
+        if (!ParseNumber(args[0], s) || s < 0 || s > kMaxWaitSeconds)
+            return error = "wait " + args[0] + ": not a number of seconds from 0 to " +
+                           std::to_string(int(kMaxWaitSeconds)), false;
         world.RunFor(s);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/text/DateTime.h"
+#include "engine/text/TimeZone.h"
 #include "src/universe/AstroCatalogue.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
@@ -34,7 +35,9 @@ int RunEphemeris(const std::string& isoDate, std::ostream& out) {
 
     vk::GameObject* root = vk::GameObject::Create("Universe");
     auto* universe = root->AddComponent<UniverseManager>();
-    universe->gameDate = utc.ToLocalTime();
+    // As the game clock does, the date reaches the universe in local time: the zone the process runs in
+    // (TZ), not the headless world's virtual one, which is fixed at UTC.
+    universe->gameDate = utc.ToLocalTime(*vk::TimeZone::System());
     // The observer stands where the reference body would; it is not part of the system and is not listed.
     vk::GameObject* eye = vk::GameObject::Create("Observer");
     auto* observer = eye->AddComponent<AstroBody>();

@@ -52,7 +52,14 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheirLine) {
         {"frames 2\nexpect playButton visible\n", 2, "expected playButton visible, it is hidden"},
         {"frames 2\nexpect creationAssistant/Heading Name a ship\n", 2,
          "expected creationAssistant/Heading to read \"Name a ship\", it reads \"Name your ship\""},
-        {"frames x\n", 1, "usage: frames N"},
+        {"frames x\n", 1, "frames x: not a whole number from 0 to 2147483647"},
+        {"frames 1e20\n", 1, "frames 1e20: not a whole number from 0 to 2147483647"},
+        {"frames 2.5\n", 1, "frames 2.5: not a whole number from 0 to 2147483647"},
+        {"frames 1\nwait inf\n", 2, "wait inf: not a number of seconds from 0 to 31622400"},
+        {"wait nan\n", 1, "wait nan: not a number of seconds from 0 to 31622400"},
+        {"wait 1e400\n", 1, "wait 1e400: not a number of seconds from 0 to 31622400"},
+        {"wait -1\n", 1, "wait -1: not a number of seconds from 0 to 31622400"},
+        {"touch nan 3\n", 1, "usage: touch X Y"},
         {"frames 1\nclick nothingHere\n", 2, "click nothingHere: no object at \"nothingHere\""},
         {"key nokey\n", 1, "unknown key nokey"},
         {"type \"unterminated\n", 1, "unterminated quote"},
@@ -65,6 +72,11 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheirLine) {
         EXPECT_EQ(r.line, c.line);
         EXPECT_EQ(r.message, c.message);
     }
+}
+
+TEST_F(ScenarioRunnerTest, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    ScenarioResult r = Run("\xEF\xBB\xBF" "frames 2\r\nexpect playButton hidden\r\n");
+    EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
 }
 
 TEST_F(ScenarioRunnerTest, QuotedTextKeepsItsBlanks) {
@@ -169,7 +181,7 @@ TEST(AppOptionsTest, FreshEmptiesOnlyTheGivenFolder) {
     std::string tmpl = (fs::temp_directory_path() / "vk-fresh-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     const fs::path dir = fs::path(tmpl) / "data";
-    fs::create_directories(dir / "sub");
+    fs::create_directories(dir / "gallery");
     vk::Files::WriteAllText((dir / "player_vornak.json").string(), "{}");
     AppOptions o;
     o.dataDir = dir.string();

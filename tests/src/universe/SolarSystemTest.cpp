@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -119,6 +120,21 @@ TEST(Ephemeris, ProgradeAndRetrogradeSpinsMoveTheSubsolarPointOppositeWays) {
         EXPECT_NEAR(moved * c.sign, 15.04, 0.2) << c.body;
     }
     EXPECT_FALSE(before["Sun"].contains("subsolar"));
+}
+
+TEST(Ephemeris, TheDateReachesTheUniverseInTheLocalTimeOfTZ) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "JST-9", 1);
+    auto tokyo = ByName(Ephemeris("2024-03-20T03:06:00Z"));
+    setenv("TZ", "UTC", 1);
+    auto utcNine = ByName(Ephemeris("2024-03-20T12:06:00Z"));
+    auto utc = ByName(Ephemeris("2024-03-20T03:06:00Z"));
+    if (saved) setenv("TZ", before.c_str(), 1);
+    else unsetenv("TZ");
+    // Nine hours ahead of UTC: the universe stands where UTC puts it nine hours later.
+    EXPECT_EQ(tokyo["Earth"]["position"], utcNine["Earth"]["position"]);
+    EXPECT_NE(tokyo["Earth"]["position"], utc["Earth"]["position"]);
 }
 
 TEST(Ephemeris, ADateThatDoesNotReadIsRefused) {
