@@ -205,19 +205,34 @@ void InputField::Edited(const std::string& before) {
 
 void InputField::OnTextInput(std::string_view s) {
     if (!editing_ || readOnly) return;
-    // Each typed character is its own edit: value-changed follows every one.
+    // Each typed character is its own edit: value-changed follows every one. The caret's byte offset and
+    // the length are carried from one character to the next and the label is redrawn once, so a long run
+    // of text costs what its length does.
+    size_t at = utf8::Offset(text_, caret_);
+    int length = utf8::Length(text_);
+    bool typed = false;
     for (size_t i = 0; i < s.size() && editing_;) {
         const char32_t raw = utf8::Next(s, i);
         const char32_t ch = Validate(raw);
         if (!ch) continue;
-        if (characterLimit > 0 && utf8::Length(text_) >= characterLimit) return;
-        const std::string before = text_;
+        if (characterLimit > 0 && length >= characterLimit) break;
         std::string add;
         utf8::Append(add, ch);
-        text_.insert(utf8::Offset(text_, caret_), add);
+        text_.insert(at, add);
         ++caret_;
-        Edited(before);
+        typed = true;
+        const size_t expected = text_.size();
+        blinkStart_ = Time::unscaledTime();
+        onValueChanged.Invoke(text_);
+        if (text_.size() == expected) {
+            at += add.size();
+            ++length;
+        } else {  // a listener rewrote the text
+            at = utf8::Offset(text_, caret_);
+            length = utf8::Length(text_);
+        }
     }
+    if (typed) UpdateLabel();
 }
 
 void InputField::OnEditKey(EditKey key) {

@@ -186,14 +186,12 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     }
     if (command == "type") {
         if (!need(2, "type PATH TEXT")) return false;
-        // Focus the field, erase what it holds as a player would (End, then Backspace), then type.
+        // Focus the field, erase what it holds (what End and Backspaces would leave, in one edit: a key a
+        // character costs the square of a long text), then type.
         if (!vk::UiQuery::Type(args[0], "", false))
             return error = "type " + args[0] + ": " + vk::UiQuery::lastError(), false;
         vk::EventSystem& events = vk::EventSystem::current();
-        if (auto* field = FindField(args[0])) {
-            events.SubmitKey(vk::EditKey::End);
-            for (int n = vk::utf8::Length(field->text()); n > 0; --n) events.SubmitKey(vk::EditKey::Backspace);
-        }
+        if (auto* field = FindField(args[0]); field && !field->readOnly && !field->text().empty()) field->SetText("");
         events.SubmitText(args[1]);
         world.RunFrame();
         return true;
