@@ -347,10 +347,17 @@ void VORNAK::SetTarget(AstroBodyData* body) {
     TargetInfoPanel* panel = TargetInfoPanel::Instance();
     if (body) {
         if (destionationTerminal) destionationTerminal->SetTarget(body);
-        if (panel) panel->Show();
+        if (panel) {
+            panel->SetIcon(body->iconSource);
+            panel->PrintAstroName(body->astroName);
+            panel->Show();
+        }
     } else {
         target.reset();
-        if (panel) panel->Hide();
+        if (panel) {
+            panel->PrintNoData();
+            panel->Hide();
+        }
     }
 }
 
@@ -417,6 +424,7 @@ void VORNAK::DescribeState(vk::JsonValue& out) const {
     out.Set("emergencyPellux", store(emergencyPellux.get()));
     out.Set("target", targetData ? vk::JsonValue(targetData->astroName) : vk::JsonValue());
     out.Set("hasConfig", config.has_value());
+    DescribeFlight(out);
     out.Set("goingToLocation", goingToLocation);
     out.Set("goingToFuture", goingToFuture);
     out.Set("landingOnSurface", landingOnSurface);

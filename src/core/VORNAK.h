@@ -20,6 +20,7 @@
 #include "src/core/VORNAKTypes.h"
 #include "src/persistence/VORNAKConfig.h"
 #include "src/scripting/StateDump.h"
+#include "src/shared/PID.h"
 #include "src/universe/UniverseManager.h"
 
 class VORNAKAstroBody;
@@ -84,9 +85,53 @@ public:
     vk::AudioClipPtr timeColumnClip, emergencyFlight;
 
     bool hopEnabled = true;
+
+    // Flight dynamics (VORNAKFlight.cpp): what the physics step works out, keeps and hands to the read-outs.
+    double speed = 0;
+    double cSpeed = 0;
+    double relativeSpeed = 0;
+    double targetRelativeSpeed = 0;
+    Vec3d gravity;
+    Vec3d thrust;
+    Vec3d dragForce;
+    Vec3d acceleration;
+    Vec3d velocityInAtmos;
+    // Written every frame by the flight controls while the exterior camera is active; components in [-1, 1].
+    Vec3d thrustDirection;
+    float atmPressure = 0;
+    float altitude = 0;
+    double temperature = 0;
+    bool proximityEmergencyAlarm = false;
+    bool nearTarget = false;
     double firstDistance = std::numeric_limits<double>::infinity();
+    double lastDistance = 0;
     bool firstDistanceNotSet = true;
-    std::vector<vk::Collider*> terrainsColliding;
+    // Authored flight values.
+    float drag = 0.5f;
+    float angularDrag = 0.5f;
+    PIDVector3d thrustController{1.0, 0.0, 0.0};
+    PIDVector3d velocityController{0.5, 0.0, 0.0};
+    PID angularSpeedController{1.0, 0.0, 0.0};
+    float rotationSpeed = 15;
+    float superCruiseVelocity = 0.5f;
+    float velocityForSpaceDust = 31000;
+    // The attitude held in the vortex, written by the vortex presentation.
+    vk::Vector3 angleAttack;
+    std::vector<vk::Ref<vk::GameObject>> terrainsColliding;
+
+    // One physics step of flight: speed, environment, temperature, thrust and its energy, drag, spin,
+    // stabiliser, the applied acceleration and the read-outs.
+    void FixedUpdate() override;
+    // Drops destroyed terrain, then whether any is still touched.
+    bool IsGrounded();
+    bool SuperCruiseMode() const { return cSpeed > superCruiseVelocity; }
+    vk::Vector3 VelocityNormalized() const;
+    // The read-out step at the end of the physics step: environment and target panels.
+    void PrintInformation();
+    // The speed text: m/s below 1000, km/s below 5 % of light speed, else fractions of c.
+    static std::string FormatVelocity(double v);
+    void OnCollisionStay(const vk::Collision& collision) override;
+    void OnCollisionExit(const vk::Collision& collision) override;
 
     static VORNAK* Instance() { return vk::Singleton<VORNAK>::Instance(); }
 
@@ -211,6 +256,8 @@ public:
     void DescribeState(vk::JsonValue& out) const override;
 
 private:
+    // The flight fields and the twin's universe position and velocity, for state dumps.
+    void DescribeFlight(vk::JsonValue& out) const;
     vk::Routine IEStartVORNAK();
     static double FastMultiplier(float throttle);
 

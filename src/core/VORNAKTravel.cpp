@@ -20,6 +20,7 @@
 #include "src/core/VORNAKAstroBody.h"
 #include "src/core/WorldInfo.h"
 #include "src/customisation/ExteriorShell.h"
+#include "src/hud/FlightUI.h"
 #include "src/interior/VORNAKInterior.h"
 #include "src/interior/VORNAKPlayer.h"
 #include "src/navigation/DestinationTerminal.h"
@@ -221,7 +222,7 @@ vk::Routine VORNAK::GoTo(std::optional<SpaceTimeLocation> place) {
         if (SaveManager* saves = SaveManager::Instance()) place = saves->DefaultSpaceTimeLocation();
 
     if (place->location.sceneName != GameScenes::kSpaceScene) {
-        // The flight panel's universe-map button is hidden here once the flight panel has one.
+        if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(false);
         if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(place->location.sceneName);
         co_await vk::WaitForSeconds(0.5);
         SetConstrainPosition(false);
@@ -234,7 +235,7 @@ vk::Routine VORNAK::GoTo(std::optional<SpaceTimeLocation> place) {
 
     if (!SpaceLoaded())
         if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(GameScenes::kSpaceScene);
-    // The flight panel's universe-map button is shown here once the flight panel has one.
+    if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(true);
     SetConstrainPosition(true);
     UniverseManager* universe = UniverseManager::Instance();
     AstroBody* twin = VornakAstroBody.get();

@@ -89,6 +89,8 @@ void TimeVortex::Update() {
     x = vk::Mathf::Clamp(x, -limit, limit);
     y = vk::Mathf::Clamp(y, -limit, limit);
 
+    // The stabiliser pitches the vessel with its height in the tube.
+    vessel->angleAttack = vk::Vector3(0, 1, y / limit);
     vk::Transform* t = vessel->transform();
     t->SetLocalPosition(vk::Vector3::Lerp(t->localPosition(), {x, y, 0}, vk::Mathf::Clamp01(rate * dt)));
 }
