@@ -113,6 +113,9 @@ void BuildSpace() {
     GameObject* axis = GameObject::Create("PointAxis", probe->transform());
     GameObject::Create("Point", axis->transform());
     probe->AddComponent<GlobeCoordinates>();
+
+    // The observer camera that tours the system (content/cameras).
+    vk::Templates::Instantiate("ObserverCamera");
 }
 
 struct SpaceRegistration {
