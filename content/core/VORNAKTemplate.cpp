@@ -4,7 +4,9 @@
 // keep all of it, so a new vessel makes fifty standard trips (1000 each, 2000 in fast mode) before it
 // has to touch the emergency store.
 #include "content/customisation/Shells.h"
+#include "content/hud/FlightUITemplate.h"
 #include "content/persistence/CompanionTemplates.h"
+#include "content/vortex/TravelSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -14,6 +16,7 @@
 #include "src/core/PelluxDeposit.h"
 #include "src/core/VORNAK.h"
 #include "src/customisation/CamouflageCircuit.h"
+#include "src/hud/Speedometer.h"
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/DontDestroy.h"
 
@@ -52,7 +55,9 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     body->SetUseGravity(true);
     go->AddComponent<DestinationTerminal>();
     auto* stabilizer = go->AddComponent<FlightStabilizer>();
+    stabilizer->rigidbody = body;
     stabilizer->SetEnabled(false);
+    go->AddComponent<Speedometer>()->rb = body;
     auto* circuit = go->AddComponent<CamouflageCircuit>();
     shells::AuthorCamouflageCircuit(*circuit);
 
@@ -65,7 +70,9 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     vessel->power = 10;
     vessel->maxPower = 1000000;
     vessel->powerCurve = PowerCurve();
-    vessel->pelluxConsumption = 0.01f;
+    // At half throttle the engine gives 500 km/s² (a space-scale drive); a hundred-thousandth of a unit per unit of
+    // thrust and step lets the main store carry about 200 s of such flight, and one trip costs about 4 s of it.
+    vessel->pelluxConsumption = 0.00001f;
     vessel->travelCost = 1000;
     vessel->mainPellux = Store(go, "MainPellux", kMainCapacity);
     vessel->emergencyPellux = Store(go, "EmergencyPellux", kEmergencyCapacity);
@@ -75,6 +82,10 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     vessel->alarmBell = Source(go, "AlarmBell", false);
     vessel->matAudioSource = Source(go, "MatAudioSource", false);
     vessel->drum = Source(go, "Drum", false);
+    travel_sounds::Assign(*vessel);
+    vessel->timeVortexTemplate = "TimeVortex";
+    // The flight interface lives and dies with the vessel.
+    hud_content::BuildFlightUI(go->transform());
     return go;
 }
 

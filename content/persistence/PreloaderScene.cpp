@@ -207,6 +207,8 @@ void TitleScreen(Preloader* p) {
     Rect(quit)->Place({1, 0}, {-150, 70}, {220, 64});
     ButtonOf(quit)->onClick.Subscribe([p] { p->QuitApplication(); });
     Label(c, "Version", "v0.1", 20, {1, 0}, {-150, 22}, {220, 28}, TextAnchor::MiddleCenter, theme.textDim);
+    Label(c, "Credits", "Maps: the Earth from NASA Visible Earth; planets and moons from OpenUniverse (GPL)", 16,
+          {1, 0}, {-520, 22}, {640, 28}, TextAnchor::MiddleCenter, theme.textDim);
     // The confirmation window draws over everything.
     confirm->transform()->SetAsLastSibling();
 }

@@ -1,4 +1,4 @@
-// Body models: unit-diameter spheres with each body's own texture, Saturn's rings, and the star's sun,
+// Body models: unit-diameter spheres with each body's own maps and air, Saturn's rings, and the star's sun,
 // corona, light and layer-9 collider. The loaders scale them by diameter (and by the universe scale).
 #include "content/universe/BodyModels.h"
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/universe/BodyTextures.h"
+#include "content/universe/PlanetShading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
@@ -23,17 +24,12 @@ namespace universe_content {
 
 namespace {
 
-std::shared_ptr<vk::Mesh> UnitSphere(bool fine) {
-    static std::shared_ptr<vk::Mesh> coarse = vk::Meshes::Sphere(0.5f, 48, 24);
-    static std::shared_ptr<vk::Mesh> detailed = vk::Meshes::Sphere(0.5f, 128, 64);
-    return fine ? detailed : coarse;
-}
-
-std::shared_ptr<vk::Material> SurfaceMaterial(const std::string& name) {
+std::shared_ptr<vk::Material> StarSurfaceMaterial(const std::string& name) {
     auto m = std::make_shared<vk::Material>("Standard");
     m->name = name + " Surface";
     m->SetMainTexture(SurfaceTexture(name));
-    m->SetFloat("_Glossiness", name == "Earth" ? 0.35f : 0.08f);
+    m->SetFloat("_Glossiness", 0.08f);
+    m->SetColor("_EmissionColor", vk::Color(1, 0.96f, 0.9f, 1));
     return m;
 }
 
@@ -83,7 +79,9 @@ std::shared_ptr<vk::Mesh> CoronaMesh() {
 
 vk::GameObject* Planet(const std::string& name, vk::Transform* parent, bool local) {
     vk::GameObject* root = vk::GameObject::Create(name + (local ? " Local" : " Scaled"), parent);
-    vk::AddMeshRenderer(root, UnitSphere(local), SurfaceMaterial(name));
+    vk::AddMeshRenderer(root, PlanetMesh(12), PlanetSurfaceMaterial(name));
+    root->AddComponent<SphereDetail>();
+    if (const AtmosphereLook* air = AtmosphereOf(name)) AddAtmosphere(root, *air);
     // Scaled models hide icons and the sun behind them (the loader puts them on layer 8).
     if (!local) root->AddComponent<vk::SphereCollider>()->SetRadius(0.5f);
     if (name == "Saturn") {
@@ -100,9 +98,9 @@ vk::GameObject* Planet(const std::string& name, vk::Transform* parent, bool loca
 vk::GameObject* StarModelObject(const std::string& name, vk::Transform* parent, bool local) {
     vk::GameObject* root = vk::GameObject::Create(name + (local ? " Local" : " Scaled"), parent);
     vk::GameObject* sunNode = vk::GameObject::Create("Sun", root->transform());
-    auto sunMaterial = SurfaceMaterial(name);
-    sunMaterial->SetColor("_EmissionColor", vk::Color(1, 0.96f, 0.9f, 1));
-    vk::MeshRenderer* sun = vk::AddMeshRenderer(sunNode, UnitSphere(local), sunMaterial);
+    // The painted sun is laid by the mesh's uv, which the planets' cube spheres do not carry seamlessly.
+    static const std::shared_ptr<vk::Mesh> sphere = vk::Meshes::Sphere(0.5f, 96, 48);
+    vk::MeshRenderer* sun = vk::AddMeshRenderer(sunNode, sphere, StarSurfaceMaterial(name));
 
     vk::GameObject* coronaNode = vk::GameObject::Create("Corona", root->transform());
     auto coronaMaterial = std::make_shared<vk::Material>("Unlit/Transparent");

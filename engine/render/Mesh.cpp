@@ -147,6 +147,35 @@ std::shared_ptr<Mesh> Sphere(float radius, int lon, int lat) {
     return b.Build("Sphere");
 }
 
+std::shared_ptr<Mesh> CubeSphere(float radius, int segments) {
+    segments = std::max(segments, 1);
+    Builder b;
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int s = -1; s <= 1; s += 2) {
+            const Vector3 n = axes[axis] * static_cast<float>(s);
+            const Vector3 u = axes[(axis + 1) % 3], w = axes[(axis + 2) % 3];
+            const auto first = static_cast<std::uint32_t>(b.v.size());
+            for (int j = 0; j <= segments; ++j)
+                for (int i = 0; i <= segments; ++i) {
+                    // The tangent spreads the cells evenly over the sphere instead of crowding the face corners.
+                    const float a = std::tan((static_cast<float>(i) / segments - 0.5f) * Mathf::PI * 0.5f);
+                    const float c = std::tan((static_cast<float>(j) / segments - 0.5f) * Mathf::PI * 0.5f);
+                    const Vector3 dir = (n + u * a + w * c).normalized();
+                    const float lon = std::atan2(-dir.x, dir.z);
+                    const float lat = std::asin(std::clamp(dir.y, -1.0f, 1.0f));
+                    b.Add(dir * radius, dir, {lon / kTau + (lon < 0 ? 1.0f : 0.0f), lat / Mathf::PI + 0.5f});
+                }
+            const int row = segments + 1;
+            for (int j = 0; j < segments; ++j)
+                for (int i = 0; i < segments; ++i) {
+                    const auto a = first + static_cast<std::uint32_t>(j * row + i);
+                    b.Quad(a, a + 1, a + 1 + row, a + row);
+                }
+        }
+    return b.Build("CubeSphere");
+}
+
 std::shared_ptr<Mesh> Box(const Vector3& size) {
     Builder b;
     const Vector3 h = size * 0.5f;

@@ -70,6 +70,10 @@ private:
 namespace Meshes {
 // Y is the polar axis; u runs once round the equator (seam duplicated), v from the south pole (0) to north (1).
 std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 48, int latitudeSegments = 24);
+// A cube's faces blown up to a sphere, `segments` cells along each face edge: cells of nearly even size and
+// no crowded poles, so the outline stays round with far fewer triangles. The uv are as Sphere's, with no
+// seam duplicated: shaders that map the surface work from the vertex direction instead.
+std::shared_ptr<Mesh> CubeSphere(float radius = 0.5f, int segments = 16);
 // Separate faces so each has a flat normal; every face maps the whole texture.
 std::shared_ptr<Mesh> Box(const Vector3& size = Vector3(1, 1, 1));
 // Axis Y, centred; capped at both ends.

@@ -3,7 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
+#include "src/customisation/BeaconShell.h"
 #include "src/persistence/ExtraContent.h"
 
 namespace {
@@ -79,9 +81,10 @@ vk::Routine CamouflageCircuit::IEApplyDisguise(vk::AssetReference asset) {
     if (next) {
         ExteriorShell* old = shell.get();
         if (!old && vessel) old = vessel->activeShell.get();
-        // A change in the middle of a fade carries the fade on: the new shell takes the old one's opacity and lamp.
+        // A change in the middle of a fade carries the fade on: the new shell takes the old one's opacity, and
+        // its lamp's intensity when the old one had a lamp (a shell without one reads 0, which is no setting).
         const float opacity = old ? old->Opacity() : 1.0f;
-        const float lamp = old ? old->LampIntensity() : 1.0f;
+        const float lamp = dynamic_cast<BeaconShell*>(old) ? old->LampIntensity() : 1.0f;
         if (shellHandle) shellHandle->Release();
         else if (old && old->gameObject() != gameObject()) vk::Destroy(old->gameObject());
         shellHandle = handle;
@@ -99,6 +102,19 @@ vk::Routine CamouflageCircuit::IEApplyDisguise(vk::AssetReference asset) {
     }
     spawningShell = false;
     vk::SceneManager::UnloadUnusedAssets();
+}
+
+void CamouflageCircuit::OnEnable() {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    cameras_ = cameras;
+    viewToken_ = cameras->viewSwitched.Subscribe(
+        [this](CameraManager::GameCamera view) { SetVisible(view != CameraManager::GameCamera::Interior); });
+}
+
+void CamouflageCircuit::OnDisable() {
+    if (CameraManager* cameras = cameras_.get()) cameras->viewSwitched.Unsubscribe(viewToken_);
+    cameras_.reset();
 }
 
 void CamouflageCircuit::SetVisible(bool value) {

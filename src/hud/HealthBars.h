@@ -1,6 +1,7 @@
 // The flight interface's four bars: the vessel's health, its two energy stores and the enemy's health.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "src/hud/ProgressBar.h"
 
@@ -17,6 +18,9 @@ public:
     ProgressBar* GetMainPelluxBar() const { return playerPellux.get(); }
     ProgressBar* GetEmergencyPelluxBar() const { return emergencyPellux.get(); }
     ProgressBar* GetEnemyHealthBar() const { return enemyHealth.get(); }
+
+    void Show() { transform()->SetLocalScale(vk::Vector3::one()); }
+    void Hide() { transform()->SetLocalScale(vk::Vector3::zero()); }
 
     void Awake() override { ClaimInstance(); }
     bool wantsFrameCallbacks() const override { return false; }

@@ -10,7 +10,7 @@ namespace {
 void Fill(ProgressBar* bar, const PelluxDeposit* store) {
     if (bar && store) bar->SetValue(static_cast<float>(store->GetAmount() / store->GetCapacity()));
 }
-void Show(ProgressBar* bar, bool visible) {
+void ShowBar(ProgressBar* bar, bool visible) {
     if (bar) bar->gameObject()->SetActive(visible);
 }
 }  // namespace
@@ -46,6 +46,11 @@ void PelluxPanel::UpdatePelluxBars() {
 
 void PelluxPanel::SwitchPelluxBars(bool emergency) {
     Init();
-    Show(emergencyPelluxFlightUI.get(), emergency);
-    Show(mainPelluxFlightUI.get(), !emergency);
+    ShowBar(emergencyPelluxFlightUI.get(), emergency);
+    ShowBar(mainPelluxFlightUI.get(), !emergency);
+}
+
+void PelluxPanel::Show() {
+    WindowAnimations::Show();
+    UpdatePelluxBars();
 }

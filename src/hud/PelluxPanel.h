@@ -1,9 +1,9 @@
 // The console's energy panel: its two bars and the flight interface's two, kept in step with the vessel's stores.
 #pragma once
-#include "engine/core/Component.h"
 #include "src/hud/ProgressBar.h"
+#include "src/shared/WindowAnimations.h"
 
-class PelluxPanel : public vk::Component {
+class PelluxPanel : public WindowAnimations {
 public:
     vk::Ref<ProgressBar> mainPellux;
     vk::Ref<ProgressBar> emergencyPellux;
@@ -16,6 +16,6 @@ public:
     void UpdatePelluxBars();
     // The flight interface shows only the store that energy comes from.
     void SwitchPelluxBars(bool emergency);
-
-    bool wantsFrameCallbacks() const override { return false; }
+    // Shows the panel with its bars filled.
+    void Show() override;
 };

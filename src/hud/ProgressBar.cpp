@@ -1,6 +1,32 @@
-// The progress bar's value.
+// The progress bar's value, its text in the chosen reading and its gradient colour.
 #include "src/hud/ProgressBar.h"
 
 #include <algorithm>
 
-void ProgressBar::SetValue(float v) { _value = std::min(v, 1.0f); }
+#include "engine/core/GameObject.h"
+#include "engine/text/NumberFormat.h"
+
+void ProgressBar::Awake() {
+    if (!slider) slider = GetComponent<vk::Slider>();
+    if (!text) text = GetComponentInChildren<vk::Text>(true);
+}
+
+void ProgressBar::SetValue(float v) {
+    _value = std::min(v, 1.0f);
+    if (slider) slider->SetValueWithoutNotify(_value);
+    if (text) {
+        switch (progressBarType) {
+            case ProgressBarType::DisplayAmount:
+                text->text = vk::FormatNumber(maxValue * v);
+                text->text += " / ";
+                text->text += vk::FormatNumber(maxValue);
+                break;
+            case ProgressBarType::DisplayPercentage:
+                text->text = vk::FormatNumber(v * 100, "N0");
+                text->text += "%";
+                break;
+            case ProgressBarType::Nothing: break;
+        }
+    }
+    if (fillImage) fillImage->color = gradient.Evaluate(v);
+}

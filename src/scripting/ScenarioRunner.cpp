@@ -1,5 +1,6 @@
 // The scenario interpreter: parsing lines, driving frames and input, reading widgets, dumping saves and state.
 #include "src/scripting/ScenarioRunner.h"
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "src/core/PelluxDeposit.h"
 #include "src/core/VORNAK.h"
@@ -204,6 +206,32 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
         world.RunFrames(2);
         return true;
     }
+    if (command == "hold") {
+        double s = 0;
+        if (!need(2, "hold KEY SECONDS")) return false;
+        if (!ParseNumber(args[1], s) || s < 0 || s > kMaxWaitSeconds)
+            return error = "hold " + args[1] + ": not a number of seconds from 0 to " +
+                           std::to_string(int(kMaxWaitSeconds)), false;
+        const vk::KeyCode key = vk::KeyCodeFromName(args[0]);
+        if (key == vk::KeyCode::None) return error = "unknown key " + args[0], false;
+        vk::Input::Scripted().KeyDown(key);
+        world.RunFor(s);
+        vk::Input::Scripted().KeyUp(key);
+        world.RunFrame();
+        return true;
+    }
+    if (command == "slide") {
+        double value = 0;
+        if (!need(2, "slide PATH VALUE") || !ParseNumber(args[1], value)) return error = "usage: slide PATH VALUE", false;
+        if (!vk::UiQuery::SetSlider(args[0], float(value)))
+            return error = "slide " + args[0] + ": " + vk::UiQuery::lastError(), false;
+        world.RunFrame();
+        return true;
+    }
+    if (command == "press" || command == "release") {
+        if (!need(1, command == "press" ? "press PATH" : "release PATH")) return false;
+        return PressOrRelease(command == "press", args[0], error);
+    }
     if (command == "touch") {
         double x = 0, y = 0;
         if (!need(2, "touch X Y") || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
@@ -273,6 +301,32 @@ bool ScenarioRunner::Execute(const std::string& command, const std::vector<std::
     }
     error = "unknown command " + command;
     return false;
+}
+
+bool ScenarioRunner::PressOrRelease(bool press, const std::string& path, std::string& error) {
+    vk::World& world = vk::World::Get();
+    if (!press) {
+        auto held = held_.find(path);
+        if (held == held_.end()) return error = "release " + path + ": it is not pressed", false;
+        vk::Input::Scripted().TouchEnd(held->second);
+        held_.erase(held);
+        world.RunFrame();
+        return true;
+    }
+    if (held_.count(path)) return error = "press " + path + ": it is already pressed", false;
+    vk::GameObject* go = vk::UiQuery::Find(path);
+    if (!go) return error = "press " + path + ": " + vk::UiQuery::lastError(), false;
+    if (!vk::UiQuery::IsVisible(go)) return error = "press " + path + ": it is hidden", false;
+    auto* rect = go->GetComponent<vk::RectTransform>();
+    if (!rect) return error = "press " + path + ": not a widget", false;
+    // Each held widget keeps a finger of its own, so pads can be held together.
+    int finger = 0;
+    while (std::any_of(held_.begin(), held_.end(), [finger](const auto& entry) { return entry.second == finger; }))
+        ++finger;
+    vk::Input::Scripted().TouchBegin(finger, rect->screenCenter());
+    held_[path] = finger;
+    world.RunFrame();
+    return true;
 }
 
 int RunScenario(const std::string& path, bool headless) {

@@ -1,5 +1,6 @@
 // Scenario scripts: player actions and checks, one command a line, played on the running game.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,11 @@ public:
 
 private:
     bool Execute(const std::string& command, const std::vector<std::string>& args, std::string& error);
+    // A finger held on a widget's centre (press) until it is lifted (release).
+    bool PressOrRelease(bool press, const std::string& path, std::string& error);
     bool headless_;
+    // Widgets held down by `press`, with the finger each holds.
+    std::map<std::string, int> held_;
     std::vector<std::string> logged_;
 };
 

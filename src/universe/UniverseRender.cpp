@@ -7,7 +7,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/cameras/CameraManager.h"
+#include "src/core/VORNAK.h"
+#include "src/hud/AstroHUD.h"
+#include "src/hud/FlightUI.h"
 #include "src/universe/IconInfo.h"
 #include "src/universe/Star.h"
 #include "src/universe/StarModel.h"
@@ -38,14 +43,45 @@ std::vector<Star*> StarsOverlapping(const vk::Vector3& centre, float radius) {
     return stars;
 }
 
-// The HUD, the vessel's interior and the time vortex are absent from the scenes this system builds; the
-// icons and the sunlight then follow the bodies alone.
-bool IconsAllowed() { return true; }
-bool AstroHudVisible() { return true; }
+// Icons belong to the exterior view with the flight interface up; a scene without the interface (the title
+// screen's system) lets the bodies decide alone.
+bool IconsAllowed() {
+    FlightUI* ui = FlightUI::Instance();
+    if (!ui) return true;
+    CameraManager* cameras = CameraManager::Instance();
+    VORNAK* vessel = VORNAK::Instance();
+    return ui->IsVisible() && cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Exterior &&
+           !(vessel && vessel->vornakState() == VORNAK_State::InVortex);
+}
+bool AstroHudVisible() {
+    AstroHUD* overlay = AstroHUD::Instance();
+    return !overlay || overlay->Visible();
+}
+// The vessel's interior and the time vortex are absent from the scenes this system builds; the sunlight then
+// follows the stars alone.
 bool SunlightAllowed() { return true; }
 
-void PlaceIcon(IconInfo*, const vk::Vector3&) {}
-void AttachIcon(IconInfo*) {}
+// The icon sits at the point's screen position on the icon layer; behind the space camera it collapses, so an
+// icon never shows a body that is out of sight (and never flickers between two places).
+void PlaceIcon(IconInfo* icon, const vk::Vector3& worldPoint) {
+    CameraManager* cameras = CameraManager::Instance();
+    vk::Camera* camera = cameras ? cameras->spaceCamera.get() : nullptr;
+    vk::RectTransform* rect = icon->rectTransform.get();
+    if (!camera || !rect) return;
+    const vk::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    const bool inFront = screen.z > 0;
+    icon->transform()->SetLocalScale(inFront ? vk::Vector3::one() : vk::Vector3::zero());
+    if (!inFront) return;
+    vk::Canvas* canvas = icon->gameObject()->GetComponentInParent<vk::Canvas>();
+    const float unit = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+    rect->anchorMin = rect->anchorMax = vk::Vector2(0, 0);
+    rect->anchoredPosition = vk::Vector2(screen.x / unit, screen.y / unit);
+}
+
+void AttachIcon(IconInfo* icon) {
+    AstroHUD* overlay = AstroHUD::Instance();
+    if (overlay && overlay->astroIconsPanel) icon->transform()->SetParent(overlay->astroIconsPanel->transform(), false);
+}
 
 bool LightEnabled(vk::Light* light) { return light && light->enabled(); }
 void SetLightEnabled(vk::Light* light, bool enabled) {

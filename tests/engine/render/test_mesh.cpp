@@ -48,6 +48,7 @@ TEST(Mesh, BuildersMakeWellFormedMeshes) {
         {"plane", [] { return Meshes::Plane(10, 4, 5, 2); }, 6 * 3, 5 * 2 * 2, {10, 0, 4}},
         {"tube", [] { return Meshes::Tube(1.0f, 5.0f, 8, 3); }, 9 * 4, 8 * 3 * 2, {2, 2, 5}},
         {"ring", [] { return Meshes::Ring(1.5f, 2.5f, 24); }, 2 * 2 * 25, 2 * 24 * 2, {5, 0, 5}},
+        {"cube sphere", [] { return Meshes::CubeSphere(2.0f, 4); }, 6 * 5 * 5, 6 * 4 * 4 * 2, {4, 4, 4}},
         {"terrain", [&] { return Meshes::Terrain(flat, 4, 3, Vector3(30, 10, 20)); }, 12, 3 * 2 * 2, {30, 0, 20}},
     };
     for (const Case& c : cases) {

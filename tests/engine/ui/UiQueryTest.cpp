@@ -32,6 +32,33 @@ struct Query : UiFixture {
 };
 }  // namespace
 
+TEST_F(Query, LaterNamesMaySkipLevelsAndNamesMayHoldSlashes) {
+    GameObject* row = DefaultControls::Label(play->transform(), "05/03/2024 - Earth", "row");
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"Canvas/Panel/playButton/Text", play->transform()->Find("Text")->gameObject()},
+        {"Canvas/playButton/Text", nullptr},  // both buttons have a Text
+        {"Panel/Text", nullptr},              // the button's label and the field's text
+        {"Panel/playButton/Text", play->transform()->Find("Text")->gameObject()},
+        {"05/03/2024 - Earth", row},
+        {"Panel/05/03/2024 - Earth", row},
+        {"Canvas/Panel/05/03/2024 - Earth", row},
+        {"Other/05/03/2024 - Earth", nullptr},
+        {"03/2024 - Earth", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(UiQuery::Find(c.path), c.found);
+    }
+    // An ambiguous path names its candidates.
+    EXPECT_EQ(UiQuery::Find("Canvas/playButton/Text"), nullptr);
+    EXPECT_NE(UiQuery::lastError().find("Canvas/Panel/playButton/Text"), std::string::npos) << UiQuery::lastError();
+    EXPECT_NE(UiQuery::lastError().find("Canvas/Other/playButton/Text"), std::string::npos) << UiQuery::lastError();
+}
+
 TEST_F(Query, PathsNameObjectsFromAnyAncestor) {
     EXPECT_EQ(UiQuery::Find("Panel/playButton"), play);
     EXPECT_EQ(UiQuery::Find("Canvas/Panel/playButton"), play);

@@ -1,0 +1,247 @@
+// The planet surface and atmosphere shaders, the planet mesh levels and the component that picks them.
+#include "content/universe/PlanetShading.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/universe/PlanetMaps.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
+
+namespace universe_content {
+
+namespace {
+
+// The object-space direction reaches the fragment stage, which lays the map and the normal by it: the
+// surface is a true sphere whatever the tessellation, with no seam where the map wraps.
+const char* kSurfaceVS = R"GLSL(
+out vec3 v_pos;
+out vec3 v_dir;
+void main() {
+    vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
+    v_pos = vp.xyz;
+    v_dir = vk_Vertex;
+    gl_Position = vk_ToClip(vp.xyz);
+}
+)GLSL";
+
+const char* kSurfaceFS = R"GLSL(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform sampler2D _NightTex;
+uniform sampler2D _CloudTex;
+uniform vec4 _NightColor;
+uniform float _Glossiness;
+uniform float _OceanGloss;
+in vec3 v_pos;
+in vec3 v_dir;
+void main() {
+    vec3 d = normalize(v_dir);
+    // Longitude grows from +Z toward -X (the places' convention); maps start at 180 degrees west.
+    float u = 0.5 - atan(d.x, d.z) * 0.15915494;
+    float u2 = fract(u + 0.5) - 0.5;
+    // Where u wraps, the other reading is smooth: mip selection then sees no jump across the seam.
+    u = fwidth(u) <= fwidth(u2) + 1e-6 ? u : u2;
+    vec2 uv = vec2(u, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+    vec4 ground = texture(_MainTex, uv) * _Color;
+    // Cloud maps are white cloud over a pale sea colour: only the whitest part is cloud.
+    float cloud = smoothstep(0.3, 0.9, texture(_CloudTex, uv).r);
+    vec3 N = normalize(vk_NormalMatrix * d);
+    vec3 V = normalize(-v_pos);
+    vec3 ld, ls;
+    vk_Lights(v_pos, N, V, 48.0, ld, ls);
+    vec3 albedo = mix(ground.rgb, vec3(0.93, 0.94, 0.96), cloud);
+    // Open water is bluer than it is red: there the sun glints.
+    float water = clamp((ground.b - ground.r) * 4.0, 0.0, 1.0) * _OceanGloss * (1.0 - cloud);
+    vec3 specular = ls * (water * 0.5 + 0.03 * _Glossiness);
+    float daylight = dot(ld, vec3(0.3333));
+    vec3 night = texture(_NightTex, uv).rgb * _NightColor.rgb * (1.0 - smoothstep(0.0, 0.12, daylight)) *
+                 (1.0 - 0.8 * cloud);
+    vec3 c = albedo * (ld + vk_Ambient(N)) + specular + night;
+    vk_FragColor = vec4(vk_Fog(c, v_pos), 1.0);
+    vk_WriteDepth();
+}
+)GLSL";
+
+// The shell works out, for the ray through each of its pixels, how much air lies along it (an exponential
+// atmosphere: through the whole shell past the limb, down to the ground over the disc), so the glow is
+// thickest at the limb, meets the ground without a step, and hides what lies behind as real air does.
+const char* kAtmosphereFS = R"GLSL(
+uniform vec4 _Color;
+uniform vec4 _SunsetColor;
+uniform float _Density;
+uniform float _PlanetRatio;
+in vec3 v_pos;
+in vec3 v_normal;
+void main() {
+    vec3 C = (vk_ModelView * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    float shell = length(vk_ModelView[0].xyz) * 0.5;
+    float R = shell * _PlanetRatio;
+    float H = (shell - R) / 7.0;
+    vec3 D = normalize(v_pos);
+    float along = dot(C, D);
+    vec3 closest = D * along;
+    float b = length(C - closest);
+    // The slant path through the air at grazing incidence, in scale heights' worth of vertical air.
+    float grazing = sqrt(6.2831853 * R / H);
+    float depth;
+    vec3 P;
+    if (b < R && along > 0.0) {
+        P = D * (along - sqrt(R * R - b * b));
+        float mu = max(dot(normalize(P - C), -D), 0.0);
+        depth = _Density / (mu + 2.0 / grazing);
+    } else {
+        P = closest;
+        depth = _Density * grazing * exp(-max(b - R, 0.0) / H);
+    }
+    vec3 up = normalize(P - C);
+    vec3 L = vk_LightPos[0].w == 0.0 ? vk_LightPos[0].xyz : normalize(vk_LightPos[0].xyz - P);
+    float sun = dot(up, L);
+    float lit = smoothstep(-0.2, 0.2, sun);
+    vec3 tint = mix(_SunsetColor.rgb, _Color.rgb, smoothstep(-0.1, 0.2, sun));
+    float alpha = 1.0 - exp(-depth);
+    vk_FragColor = vec4(tint * vk_LightColor[0].rgb * (lit * alpha), alpha);
+    vk_WriteDepth();
+}
+)GLSL";
+
+vk::Shader* SurfaceShader() {
+    if (vk::Shader* s = vk::Shader::Find("Planet/Surface")) return s;
+    vk::ShaderLibrary::RegisterBuiltins();
+    vk::ShaderDefinition d;
+    d.name = "Planet/Surface";
+    d.properties = {vk::ShaderLibrary::ColorProperty("_Color", 1, 1, 1, 1),
+                    vk::ShaderLibrary::TextureProperty("_MainTex", "white"),
+                    vk::ShaderLibrary::TextureProperty("_NightTex", "black"),
+                    vk::ShaderLibrary::TextureProperty("_CloudTex", "black"),
+                    vk::ShaderLibrary::ColorProperty("_NightColor", 1.0f, 0.85f, 0.6f, 1),
+                    vk::ShaderLibrary::FloatProperty("_Glossiness", 0.1f),
+                    vk::ShaderLibrary::FloatProperty("_OceanGloss", 0)};
+    d.tags = {{"RenderType", "Opaque"}};
+    d.vertexSource = kSurfaceVS;
+    d.fragmentSource = kSurfaceFS;
+    return vk::Shader::Register(d);
+}
+
+vk::Shader* AtmosphereShader() {
+    if (vk::Shader* s = vk::Shader::Find("Planet/Atmosphere")) return s;
+    vk::ShaderLibrary::RegisterBuiltins();
+    vk::ShaderDefinition d;
+    d.name = "Planet/Atmosphere";
+    d.renderQueue = vk::RenderQueue::Transparent;
+    d.properties = {vk::ShaderLibrary::ColorProperty("_Color", 0.3f, 0.55f, 1.0f, 1),
+                    vk::ShaderLibrary::ColorProperty("_SunsetColor", 1.0f, 0.45f, 0.2f, 1),
+                    vk::ShaderLibrary::FloatProperty("_Density", 0.25f),
+                    vk::ShaderLibrary::FloatProperty("_PlanetRatio", 0.985f)};
+    // Premultiplied over what is behind, no depth write, back faces culled.
+    vk::ShaderLibrary::AddRenderState(d, static_cast<int>(vk::BlendFactor::One),
+                                      static_cast<int>(vk::BlendFactor::OneMinusSrcAlpha), 0, 2);
+    d.tags = {{"RenderType", "Transparent"}};
+    d.vertexSource = vk::ShaderLibrary::kViewPositionNormalVS;
+    d.fragmentSource = kAtmosphereFS;
+    return vk::Shader::Register(d);
+}
+
+constexpr std::array<int, 5> kLevels = {6, 12, 24, 48, 96};
+
+struct BodyLook {
+    const char* body;
+    AtmosphereLook air;
+};
+
+const BodyLook kAir[] = {
+    {"Earth", {{0.32f, 0.56f, 1.0f, 1}, {1.0f, 0.42f, 0.18f, 1}, 0.12f, 0.015f}},
+    {"Venus", {{0.95f, 0.85f, 0.6f, 1}, {0.9f, 0.55f, 0.25f, 1}, 0.6f, 0.02f}},
+    {"Mars", {{0.85f, 0.6f, 0.45f, 1}, {0.4f, 0.55f, 0.9f, 1}, 0.08f, 0.012f}},
+    {"Titan", {{0.95f, 0.65f, 0.3f, 1}, {0.7f, 0.4f, 0.15f, 1}, 0.8f, 0.08f}},
+};
+
+}  // namespace
+
+std::shared_ptr<vk::Material> PlanetSurfaceMaterial(const std::string& bodyName) {
+    const PlanetMaps& maps = MapsOf(bodyName);
+    auto m = std::make_shared<vk::Material>(SurfaceShader());
+    m->name = bodyName + " Surface";
+    m->SetMainTexture(maps.day);
+    if (maps.night) m->SetTexture("_NightTex", maps.night);
+    if (maps.clouds) m->SetTexture("_CloudTex", maps.clouds);
+    if (bodyName == "Earth") m->SetFloat("_OceanGloss", 1);
+    return m;
+}
+
+const AtmosphereLook* AtmosphereOf(const std::string& bodyName) {
+    for (const BodyLook& b : kAir)
+        if (bodyName == b.body) return &b.air;
+    return nullptr;
+}
+
+vk::GameObject* AddAtmosphere(vk::GameObject* planet, const AtmosphereLook& look) {
+    vk::GameObject* air = vk::GameObject::Create("Atmosphere", planet->transform());
+    auto material = std::make_shared<vk::Material>(AtmosphereShader());
+    material->name = planet->name() + " Atmosphere";
+    material->SetColor("_Color", look.color);
+    material->SetColor("_SunsetColor", look.sunsetColor);
+    material->SetFloat("_Density", look.density);
+    const float shell = 1.0f + look.height;
+    material->SetFloat("_PlanetRatio", 1.0f / shell);
+    // The shell's outline lies where the air is thinnest: a coarse mesh is round enough there.
+    vk::AddMeshRenderer(air, PlanetMesh(24), material);
+    air->transform()->SetLocalScale(vk::Vector3(shell, shell, shell));
+    air->SetLayer(planet->layer());
+    return air;
+}
+
+std::shared_ptr<vk::Mesh> PlanetMesh(int segments) {
+    static std::array<std::shared_ptr<vk::Mesh>, kLevels.size()> meshes;
+    size_t i = 0;
+    while (i + 1 < kLevels.size() && kLevels[i] < segments) ++i;
+    if (!meshes[i]) meshes[i] = vk::Meshes::CubeSphere(0.5f, kLevels[i]);
+    return meshes[i];
+}
+
+int SphereDetail::SegmentsFor(double radius, double distance, float fieldOfView, int pixelHeight) {
+    if (radius <= 0 || pixelHeight <= 0) return kLevels.front();
+    if (distance <= radius * 1.0001) return kLevels.back();
+    // A chord of angle a stands r·a²/8 inside the circle; seen at the outline's distance that must stay
+    // within half a pixel. A cube sphere's widest cell spans about 1.2 × (90° / segments).
+    constexpr double kHalfPixel = 0.5;
+    const double toOutline = std::sqrt(distance * distance - radius * radius);
+    const double pixelAngle = fieldOfView * 0.017453292519943295 / pixelHeight;
+    const double chord = std::sqrt(8.0 * kHalfPixel * pixelAngle * toOutline / radius);
+    const double needed = 1.2 * 1.5707963267948966 / std::max(chord, 1e-6);
+    for (int level : kLevels)
+        if (level >= needed) return level;
+    return kLevels.back();
+}
+
+void SphereDetail::Start() {
+    filter_ = gameObject()->GetComponent<vk::MeshFilter>();
+    LateUpdate();
+}
+
+void SphereDetail::LateUpdate() {
+    vk::RenderSystem* render = vk::RenderSystem::Find();
+    if (!filter_ || !render) return;
+    const vk::Transform* t = transform();
+    const vk::Vector3 centre = t->position();
+    const vk::Vector3 scale = t->lossyScale();
+    const double radius = 0.5 * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const unsigned layerBit = 1u << gameObject()->layer();
+    int wanted = kLevels.front();
+    for (vk::Camera* camera : render->cameras()) {
+        if (!camera->isActiveAndEnabled() || !(camera->cullingMask & layerBit) || camera->orthographic) continue;
+        const double distance = (camera->transform()->position() - centre).magnitude();
+        wanted = std::max(wanted, SegmentsFor(radius, distance, camera->fieldOfView, camera->pixelHeight()));
+    }
+    if (wanted == segments_) return;
+    segments_ = wanted;
+    filter_->sharedMesh = PlanetMesh(wanted);
+}
+
+}  // namespace universe_content
