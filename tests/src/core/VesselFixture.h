@@ -22,13 +22,24 @@
 #include "src/universe/StarData.h"
 #include "tests/src/ScratchWorldFixture.h"
 
-// A vessel whose travel sequences only count their starts, so the lever logic can be watched alone.
+// A vessel whose travel sequences count their starts, so the lever logic can be watched alone; with
+// `travels` set they also run.
 class RecordingVessel : public VORNAK {
 public:
     int dematerialize = 0, cancel = 0, materialize = 0;
-    void Dematerialize() override { ++dematerialize; }
-    void CancelDemat() override { ++cancel; }
-    void Materialize() override { ++materialize; }
+    bool travels = false;
+    void Dematerialize() override {
+        ++dematerialize;
+        if (travels) VORNAK::Dematerialize();
+    }
+    void CancelDemat() override {
+        ++cancel;
+        if (travels) VORNAK::CancelDemat();
+    }
+    void Materialize() override {
+        ++materialize;
+        if (travels) VORNAK::Materialize();
+    }
     void ResetCounts() { dematerialize = cancel = materialize = 0; }
 };
 
