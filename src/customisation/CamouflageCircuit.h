@@ -9,6 +9,7 @@
 #include "src/persistence/VORNAKConfig.h"
 #include "src/scripting/StateDump.h"
 
+class CameraManager;
 class VORNAK;
 
 // An area camouflage: the shell worn in adaptive mode where `area` is the current area.
@@ -55,6 +56,9 @@ public:
     vk::Routine ISiege();
     vk::Routine IDesiege();
 
+    // Follows the camera manager's view: the shell is hidden in the interior view only.
+    void OnEnable() override;
+    void OnDisable() override;
     void DescribeState(vk::JsonValue& out) const override;
     bool wantsFrameCallbacks() const override { return false; }
 
@@ -66,4 +70,6 @@ private:
     bool _visible = true;
     // The load that produced the worn shell; releasing it destroys that shell.
     vk::AsyncInstancePtr shellHandle;
+    vk::Ref<CameraManager> cameras_;
+    int viewToken_ = 0;
 };
