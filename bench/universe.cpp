@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/universe/SpaceScene.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,13 +16,14 @@
 
 namespace {
 
-// A space scene as the game has it: the vessel's body at the origin, a camera body beside it.
+// A space scene as the game has it (its universe manager with the orbit lines and planet shine it makes):
+// the vessel's body at the origin, a camera body beside it.
 struct Space {
     vk::World world{std::make_unique<vk::VirtualClock>(0.02)};
     UniverseManager* universe;
 
     explicit Space(StarData* star) {
-        universe = vk::GameObject::Create("Universe")->AddComponent<UniverseManager>();
+        universe = CreateSpaceUniverse();
         universe->gameDate = vk::DateTime(2024, 3, 20, 3, 6, 0);
         auto* vessel = vk::GameObject::Create("Vessel")->AddComponent<AstroBody>();
         vessel->astroKind = AstroKind::Spaceship;

@@ -6,6 +6,7 @@
 #include "content/customisation/Shells.h"
 #include "content/hud/FlightUITemplate.h"
 #include "content/persistence/CompanionTemplates.h"
+#include "content/vortex/TravelSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -81,6 +82,8 @@ vk::GameObject* Vessel(vk::Transform* parent) {
     vessel->alarmBell = Source(go, "AlarmBell", false);
     vessel->matAudioSource = Source(go, "MatAudioSource", false);
     vessel->drum = Source(go, "Drum", false);
+    travel_sounds::Assign(*vessel);
+    vessel->timeVortexTemplate = "TimeVortex";
     // The flight interface lives and dies with the vessel.
     hud_content::BuildFlightUI(go->transform());
     return go;

@@ -215,6 +215,9 @@ void Levers(Transform* root, FlightUI* ui) {
     modePanel->emergency = ModeToggle(modes->transform(), "emergency", "Emergency", {326, 8}, nullptr);
     throttle->subpanel = modePanel;
     ui->throttle = throttle;
+    // The lever starts engaged, and the throttle with its modes starts hidden with it.
+    throttle->SetVisible(false);
+    modePanel->SetVisible(false);
 }
 
 template <class T>

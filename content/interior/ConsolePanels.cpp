@@ -1,6 +1,8 @@
 // The console window: a dimmed screen with a framed window, its header, the main menu of panels and the panels.
 // Panels whose content is not built yet are windows that say so.
 #include "content/interior/ConsolePanels.h"
+#include "content/customisation/CamouflagePanelTemplate.h"
+#include "content/hud/FlightUITemplate.h"
 #include "content/navigation/NavigationPanels.h"
 #include <functional>
 #include <string>
@@ -120,10 +122,10 @@ ConsoleMenu* BuildConsoleWindow(vk::Transform* parent, VORNAKMonitor* monitor) {
     console->timeZone = navigation_panels::BuildSetTimePanel(area);
     console->history = navigation_panels::BuildHistoryPanel(area);
     console->saves = navigation_panels::BuildFavoritesPanel(area);
-    console->pellux = ComingSoon(area, "pellux", "Pellux energy");
-    Button(console->pellux->transform(), "ShowWatchAdPanel", "Watch an advertisement", {0.5f, 0}, {0, 90}, {480, 72},
-           [c] { if (c) c->ShowWatchAdPanel(); });
-    console->camouflage = ComingSoon(area, "camouflage", "Camouflage");
+    console->pellux = hud_content::BuildPelluxPanel(area);
+    // Panels carry the menu's field names.
+    console->pellux->gameObject()->SetName("pellux");
+    console->camouflage = BuildCamouflagePanel(area);
     console->desktop = ComingSoon(area, "desktop", "Interiors");
     console->games = ComingSoon(area, "games", "Games");
     console->seeAd = ComingSoon(area, "seeAd", "Watch an advertisement");

@@ -15,6 +15,8 @@ vk::GameObject* Twin(vk::Transform* parent) {
     go->AddComponent<DontDestroy>();
     auto* body = go->AddComponent<VORNAKAstroBody>();
     body->astroKind = AstroKind::Spaceship;
+    // Its local model is the vessel itself: seen from far away (by the observer camera) it must never be let go.
+    body->localBodyCanBeDestroyed = false;
     return go;
 }
 

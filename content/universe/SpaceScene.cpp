@@ -1,5 +1,7 @@
 // The "Space" scene (build index 1) and the universe's small templates: orbit lines, icons, planet shine
 // and the Earth globe.
+#include "content/universe/SpaceScene.h"
+
 #include <memory>
 
 #include "content/universe/BodyTextures.h"
@@ -93,13 +95,7 @@ vk::TemplateRegistration planetShine("Planet Shine", PlanetShine);
 vk::TemplateRegistration earthGlobe("Earth Globe", EarthGlobe);
 
 void BuildSpace() {
-    auto* universe = GameObject::Create("UniverseManager")->AddComponent<UniverseManager>();
-    universe->scale = kScale;
-    universe->SetTimeScale(1);
-    universe->shiningPower = kShiningPower;
-    universe->orbitLineTemplate = "Orbit Line";
-    universe->iconTemplate = "Body Icon";
-    universe->planetShineTemplate = "Planet Shine";
+    CreateSpaceUniverse();
 
     GameObject* sunlight = GameObject::Create("SunLight");
     auto* light = sunlight->AddComponent<vk::Light>();
@@ -113,7 +109,25 @@ void BuildSpace() {
     GameObject* axis = GameObject::Create("PointAxis", probe->transform());
     GameObject::Create("Point", axis->transform());
     probe->AddComponent<GlobeCoordinates>();
+
+    // The observer camera that tours the system (content/cameras).
+    vk::Templates::Instantiate("ObserverCamera");
 }
+
+}  // namespace
+
+UniverseManager* CreateSpaceUniverse() {
+    auto* universe = GameObject::Create("UniverseManager")->AddComponent<UniverseManager>();
+    universe->scale = kScale;
+    universe->SetTimeScale(1);
+    universe->shiningPower = kShiningPower;
+    universe->orbitLineTemplate = "Orbit Line";
+    universe->iconTemplate = "Body Icon";
+    universe->planetShineTemplate = "Planet Shine";
+    return universe;
+}
+
+namespace {
 
 struct SpaceRegistration {
     SpaceRegistration() { vk::SceneManager::Register("Space", 1, BuildSpace); }

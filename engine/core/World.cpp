@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -148,7 +149,10 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
     c->serial_ = nextSerial_++;
-    if (buildDepth_ > 0) return;  // woken when the build scope closes
+    if (buildDepth_ > 0) {
+        builtComponents_.push_back(c);  // woken when the build scope closes
+        return;
+    }
     RefreshComponent(c);
 }
 
@@ -158,17 +162,18 @@ void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     auto built = std::move(builtObjects_);
     builtObjects_.clear();
+    auto attached = std::move(builtComponents_);
+    builtComponents_.clear();
     // Objects attached to existing objects during the build wake with their new roots.
+    const std::unordered_set<GameObject*> builtSet(built.begin(), built.end());
     std::vector<GameObject*> roots;
     for (GameObject* go : built) {
-        bool parentBuilt = false;
-        if (Transform* p = go->transform()->parent())
-            parentBuilt = std::find(built.begin(), built.end(), p->gameObject()) != built.end();
-        if (!parentBuilt) roots.push_back(go);
+        Transform* p = go->transform()->parent();
+        if (!p || !builtSet.contains(p->gameObject())) roots.push_back(go);
     }
     for (GameObject* r : roots) RefreshActivation(r);
     // Components added during the build to objects that existed before it.
-    for (Component* c : components_)
+    for (Component* c : attached)
         if (!c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) RefreshComponent(c);
 }
 
@@ -299,6 +304,8 @@ void World::FreeFinished() {
     auto finished = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, finished);
     std::erase_if(pendingStart_, finished);
+    std::erase_if(builtComponents_, finished);
+    std::erase_if(builtObjects_, [](GameObject* g) { return g->transform_->destroyed_; });
     for (auto& list : phases_) std::erase_if(list, finished);
     std::erase_if(componentDestroyQueue_, finished);
     std::erase_if(destroyQueue_, [](GameObject* q) { return q->transform_->destroyed_; });

@@ -142,6 +142,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     int buildDepth_ = 0;
     std::vector<GameObject*> builtObjects_;
+    std::vector<Component*> builtComponents_;  // attached while a build scope was open
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
 

@@ -13,6 +13,7 @@
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/core/WorldInfo.h"
+#include "src/customisation/CamouflageCircuit.h"
 #include "src/hud/FlightUI.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
@@ -68,8 +69,11 @@ void CameraManager::SetActiveCamera(GameCamera view) {
         vk::Screen::SetOrientation(vk::Orientation::LandscapeLeft);
         vk::Screen::SetOrientation(vk::Orientation::AutoRotation);
     }
-    if (VORNAK* vessel = VORNAK::Instance())
+    if (VORNAK* vessel = VORNAK::Instance()) {
         if (vessel->externalHum) vessel->externalHum->SetMute(view == GameCamera::Interior);
+        // From inside the room the shell would wall off the view; everywhere else it is the vessel seen.
+        if (vessel->camouflageCircuit) vessel->camouflageCircuit->SetVisible(view != GameCamera::Interior);
+    }
 
     SetSpaceCamerasEnabled(exterior);
     if (CameraComponentsGroup* group = localSpace.get()) {

@@ -23,17 +23,6 @@
 #include "src/persistence/SaveManager.h"
 #include "src/universe/GlobeCoordinates.h"
 
-namespace {
-// Volume of the time-column sound while the vessel travels or flies.
-constexpr float kTimeColumnVolume = 0.4f;
-
-bool SpaceLoaded() {
-    for (vk::Scene* scene : vk::World::Get().scenes().loadedScenes())
-        if (scene && scene->buildIndex() == 1) return true;
-    return false;
-}
-}  // namespace
-
 void VORNAK::Awake() {
     ClaimInstance();
     if (!destionationTerminal) destionationTerminal = GetComponent<DestinationTerminal>();
@@ -353,11 +342,6 @@ bool VORNAK::IsOn() const {
            _State == VORNAK_State::Landing;
 }
 
-void VORNAK::SetInterior(const std::string& interiorName) {
-    if (config) config->interiorName = interiorName;
-    StartRoutine(SpawnInterior(interiorName));
-}
-
 void VORNAK::SetTarget(AstroBodyData* body) {
     targetData = body;
     TargetInfoPanel* panel = TargetInfoPanel::Instance();
@@ -377,160 +361,6 @@ void VORNAK::SetTarget(AstroBodyData* body) {
     }
 }
 
-// ---- Sequences ----
-
-void VORNAK::Dematerialize() {}
-void VORNAK::CancelDemat() {}
-void VORNAK::Materialize() {}
-
-vk::Routine VORNAK::GoTo(std::optional<SpaceTimeLocation> place) {
-    if (!place || goingToLocation) co_return;
-    goingToLocation = true;
-
-    if (DestinationTerminal* terminal = destionationTerminal.get()) {
-        if (place->useRealTime) terminal->SetRealTime();
-        else terminal->SetGameDate(place->DateTime());
-    }
-    if (!GameScenes::SceneExists(place->location.sceneName))
-        if (SaveManager* saves = SaveManager::Instance()) place = saves->DefaultSpaceTimeLocation();
-
-    if (place->location.sceneName != GameScenes::kSpaceScene) {
-        if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(false);
-        if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(place->location.sceneName);
-        co_await vk::WaitForSeconds(0.5);
-        SetConstrainPosition(false);
-        // Relocating on the terrain of a surface scene comes with the surface landing routines.
-        co_await IExitVortex();
-        goingToLocation = false;
-        co_return;
-    }
-
-    if (!SpaceLoaded())
-        if (GameScenes* scenes = GameScenes::Instance()) co_await scenes->LoadSceneCor(GameScenes::kSpaceScene);
-    if (FlightUI* ui = FlightUI::Instance()) ui->SetAstroHUDButtonVisible(true);
-    SetConstrainPosition(true);
-    UniverseManager* universe = UniverseManager::Instance();
-    AstroBody* twin = VornakAstroBody.get();
-    if (universe) {
-        if (twin) {
-            universe->keepAtOrigin = twin;
-            bool listed = false;
-            for (const vk::Ref<AstroBody>& body : universe->bodies) listed = listed || body.get() == twin;
-            if (!listed) universe->bodies.emplace_back(twin);
-        }
-        SaveManager* saves = SaveManager::Instance();
-        StarData* star = saves ? saves->FindStarByName(place->location.starName) : nullptr;
-        if (!star && saves && !saves->starsList.empty()) star = saves->starsList.front();
-        universe->GenerateSolarSystem(star);
-
-        const AstroBodyData* data = place->location.GetAstroBodyData();
-        vk::Ref<AstroBody> body;
-        // A body that never appears keeps the vessel waiting here.
-        while (!(body = UniverseManager::Instance() ? UniverseManager::Instance()->FindAstroBody(data) : nullptr))
-            co_await vk::NextFrame{};
-        body->SpawnScaled();
-        // A body authored without a scaled model never gets one, so only a body that has one is waited for.
-        while (body && body->spawnScaled && (!body->scaledSpaceBody || body->spawningScaled))
-            co_await vk::WaitForFixedUpdate{};
-        if (body && VornakAstroBody) VornakAstroBody->SetPosition(body->Position());
-    }
-
-    StartRoutine(IExitVortex());
-    fixedLocation = place->location;
-    if (GlobeCoordinates* probe = GlobeCoordinates::Instance()) probe->FixLocation(&*fixedLocation);
-    while (_State == VORNAK_State::Landing) {
-        vk::Log::Info("Fixeando...");
-        if (GlobeCoordinates* probe = GlobeCoordinates::Instance()) probe->FixLocation(&*fixedLocation);
-        co_await vk::NextFrame{};
-    }
-    goingToLocation = false;
-}
-
-vk::Routine VORNAK::IExitVortex() {
-    if (_State != VORNAK_State::InVortex) co_return;
-    // Detaching from the time vortex and disabling it come with the vortex presentation.
-    if (CameraManager* cameras = CameraManager::Instance())
-        if (cameras->ActiveCamera() == CameraManager::GameCamera::Time_Vortex)
-            cameras->SetActiveCamera(CameraManager::GameCamera::Exterior);
-    if (vk::AudioSource* column = timeColumn.get()) {
-        vk::Ref<vk::AudioSource> ref(column);
-        vk::Tween::Volume([ref] { return ref ? ref->volume() : 0.0f; }, [ref](float v) { if (ref) ref->SetVolume(v); },
-                          0.0f, 5.0f)
-            .SetTarget(column)
-            .OnComplete([ref] {
-                if (!ref) return;
-                ref->SetLoop(false);
-                ref->Stop();
-            });
-    }
-    co_await IEMaterialize(_flightMode);
-    CheckLevers();
-}
-
-void VORNAK::FadeShell(float opacity, float lamp, float seconds) {
-    ExteriorShell* shell = activeShell.get();
-    if (!shell) return;
-    vk::Ref<ExteriorShell> ref(shell);
-    opacityTween.Kill();
-    opacityTween = vk::Tween::To([ref] { return ref ? ref->Opacity() : 0.0f; },
-                                 [ref](float v) { if (ref) ref->SetOpacity(v); }, opacity, seconds)
-                       .SetTarget(shell);
-    lampTween.Kill();
-    lampTween = vk::Tween::To([ref] { return ref ? ref->LampIntensity() : 0.0f; },
-                              [ref](float v) { if (ref) ref->SetLampIntensity(v); }, lamp, seconds)
-                    .SetTarget(shell);
-}
-
-vk::Routine VORNAK::IEMaterialize(VORNAK_FlightMode flightMode) {
-    // The monitor's dematerialise and materialise buttons swap here once the monitor has them.
-    _State = VORNAK_State::Landing;
-    if (ExteriorShell* shell = activeShell.get()) {
-        opacityTween.Kill();
-        lampTween.Kill();
-        shell->SetOpacity(0);
-        shell->SetLampIntensity(0);
-    }
-    // A pulse up brightens the shell and its lamp, a pulse down dims both.
-    auto pulseUp = [this](float seconds) { FadeShell(0.8f, 2.0f, seconds); };
-    auto pulseDown = [this](float seconds) { FadeShell(0.1f, 0.5f, seconds); };
-
-    if (flightMode == VORNAK_FlightMode::Fast) {
-        if (matAudioSource && fastMat) matAudioSource->PlayOneShot(fastMat);
-        pulseUp(1);
-        co_await vk::WaitForSeconds(1);
-        for (int i = 0; i < 3; ++i) {
-            if (i % 2 == 0) pulseDown(1);
-            else pulseUp(1);
-            co_await vk::WaitForSeconds(1);
-        }
-    } else {
-        if (_emergencyMode) {
-            if (matAudioSource && emergencyMat) matAudioSource->PlayOneShot(emergencyMat);
-            vk::Tween::Rotate(transform(), {0, 3600, 0}, 16, vk::RotateMode::FastBeyond360).SetTarget(this);
-        } else if (matAudioSource && mat) {
-            matAudioSource->PlayOneShot(mat);
-        }
-        co_await vk::WaitForSeconds(3);
-        float timer = 16;
-        do {
-            pulseUp(1);
-            co_await vk::WaitForSeconds(1);
-            pulseDown(1);
-            co_await vk::WaitForSeconds(1);
-            timer -= 2;
-        } while (timer > 0);
-    }
-
-    const bool lit = activeShell && activeShell->Lights();
-    FadeShell(1.0f, lit ? 1.0f : 0.5f, 1.0f);
-    co_await vk::WaitForSeconds(1);
-
-    _State = VORNAK_State::On;
-    if (_flyMode) SetFlyMode(true);
-    else if (interior && interior->timeColumn) interior->timeColumn->SetRunning(false);
-}
-vk::Routine VORNAK::LandOnSurface() { co_return; }
-vk::Routine VORNAK::SpawnInterior(std::string) { co_return; }
 vk::Routine VORNAK::ISiegeMode(bool) { co_return; }
 
 vk::Routine VORNAK::LampAnimation() {
@@ -596,6 +426,13 @@ void VORNAK::DescribeState(vk::JsonValue& out) const {
     out.Set("hasConfig", config.has_value());
     DescribeFlight(out);
     out.Set("goingToLocation", goingToLocation);
+    out.Set("goingToFuture", goingToFuture);
+    out.Set("landingOnSurface", landingOnSurface);
+    out.Set("hopEnabled", hopEnabled);
+    out.Set("skipVortex", skipVortex);
+    out.Set("takingOff", takeOff.running());
+    out.Set("Opacity", activeShell ? ToJson(activeShell->Opacity()) : vk::JsonValue());
+    out.Set("LampIntensity", activeShell ? ToJson(activeShell->LampIntensity()) : vk::JsonValue());
     if (fixedLocation) {
         vk::JsonValue place = vk::JsonValue::MakeObject();
         place.Set("sceneName", fixedLocation->sceneName);

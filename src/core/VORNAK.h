@@ -32,6 +32,7 @@ class PelluxPanel;
 class CamouflageCircuit;
 class FlightStabilizer;
 class ExteriorShell;
+class PatronMonument;
 
 class VORNAK : public GameEntity, public vk::Singleton<VORNAK>, public IDescribeState {
 public:
@@ -68,6 +69,12 @@ public:
     double pelluxConsumption = 0.01f;
     // Base price of one trip and the unit of energy rewards.
     float travelCost = 1000;
+    // The next take-off lands again at once (the fast return and the minigame panel set it).
+    bool skipVortex = false;
+    // Authored: the time vortex, built at the first take-off of the session when there is none.
+    std::string timeVortexTemplate;
+    // Volume of the time-column sound while the vessel travels or flies.
+    static constexpr float kTimeColumnVolume = 0.4f;
     vk::Ref<PelluxDeposit> mainPellux;
     vk::Ref<PelluxDeposit> emergencyPellux;
 
@@ -196,6 +203,14 @@ public:
     virtual void Dematerialize();
     virtual void CancelDemat();
     virtual void Materialize();
+    // Take-off: pays the trip, fades the shell out and enters the vortex; refused without the energy.
+    vk::Routine IGoToVortex();
+    // The shell pulses away: 5.35 s in Fast mode, 11.8 s standard, 20.8 s in emergency mode.
+    vk::Routine IEDematerialize(VORNAK_FlightMode flightMode);
+    // Back to On with a solid shell within a second; the trip's price is not returned.
+    vk::Routine IECancelDemat();
+    // Commits the destination (history, past, present) and places the vessel there.
+    vk::Routine GoToFuture();
     // Puts the vessel at a place and time; ends at once without a place.
     vk::Routine GoTo(std::optional<SpaceTimeLocation> place);
     // Leaves the vortex and materialises; only in the vortex, otherwise it ends at once.
@@ -204,9 +219,26 @@ public:
     vk::Routine IEMaterialize(VORNAK_FlightMode flightMode);
     // A GoTo is running; a second one is ignored.
     bool GoingToLocation() const { return goingToLocation; }
+    bool GoingToFuture() const { return goingToFuture; }
+    bool LandingOnSurface() const { return landingOnSurface; }
+    bool TakeOffRunning() const { return takeOff.running(); }
     // The place the globe coordinates hold the vessel at.
     const std::optional<Location>& FixedLocation() const { return fixedLocation; }
+    // Dematerialises and materialises again a short way off, at no cost.
+    void RequestQuickHop();
+    vk::Routine QuickHop();
+    // Down to the surface scene the terminal has set as the destination, without the vortex.
     vk::Routine LandOnSurface();
+    // Back to the past place in Fast mode, straight through the vortex.
+    void FastReturn();
+    vk::Routine IEFastReturn();
+    vk::Routine RelocateRandomlyOnTerrain(bool lookForMonument);
+    // A point 3 to 10 metres from the centre, in a random direction on the horizontal plane.
+    vk::Vector3 GetRandomPositionAround(const vk::Vector3& center) const;
+    // The monument longest unvisited (ties within a second go to the lower priority), or null.
+    PatronMonument* GetOldestNotVisitedMonument() const;
+    // The point on the ground below: the terrain's height there, else what a ray down from the vessel hits.
+    vk::Vector3 TerrainNearestPoint(const vk::Vector3& point) const;
     vk::Routine SpawnInterior(std::string interiorName);
 
     // Siege mode, the roof lamp and the save that runs while flying.
@@ -243,10 +275,15 @@ private:
 
     bool flyAutoSaveRunning = false;
     bool goingToLocation = false;
+    bool goingToFuture = false;
+    bool landingOnSurface = false;
+    vk::RoutineHandle takeOff;
+    vk::RoutineHandle dematEffect;
     std::optional<Location> fixedLocation;
     // The shell's travel fades, one of each at a time.
     vk::TweenHandle opacityTween;
     void FadeShell(float opacity, float lamp, float seconds);
+    void EnableShellColliders();
     vk::RoutineHandle lampAnimation;
     vk::TweenHandle lampTween;
 };

@@ -71,7 +71,9 @@ void OrbitOnRails::DrawOrbit() {
     for (const Vec3d& p : orbit->GetOrbitPoints(kOrbitPoints, Vec3d::zero(), std::numeric_limits<double>::infinity()))
         points.push_back((p * universe->scale).ToVector3());
     if (OrbitRenderer* line = orbitRenderer.get()) {
+        // New points start unturned: turn them by the offset the line already had.
         line->UpdatePositions(points);
+        line->SetAngle(setAngle);
         return;
     }
     linePending_ = !orbitBarycenter;

@@ -12,6 +12,8 @@
 #include "src/cameras/SkyboxCamera.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/core/WorldInfo.h"
+#include "src/customisation/CamouflageCircuit.h"
+#include "src/hud/FlightUI.h"
 #include "src/universe/UniverseManager.h"
 #include "tests/src/core/VesselFixture.h"
 
@@ -85,6 +87,31 @@ TEST_F(CameraManagerTest, EachViewSwitchesItsRigsAndOnlyTheExteriorDrawsSpace) {
     EXPECT_FALSE(vk::Screen::autorotate(vk::Orientation::Portrait));
     EXPECT_TRUE(vk::Screen::autorotate(vk::Orientation::LandscapeRight));
     EXPECT_EQ(vk::Screen::orientation(), vk::Orientation::AutoRotation);
+}
+
+TEST_F(CameraManagerTest, TheFlightPanelAndTheShellFollowTheView) {
+    vessel->camouflageCircuit = vessel->gameObject()->AddComponent<CamouflageCircuit>();
+    auto* panel = vk::GameObject::Create("FlightUI")->AddComponent<FlightUI>();
+    world_->RunFrame();
+    struct Case {
+        View view;
+        bool sliders, buttons, topHud, shell;
+    } cases[] = {
+        {View::Interior, false, false, false, false},
+        // The console view shows the sliders and buttons and leaves the top read-outs as they were.
+        {View::Console, true, true, false, true},
+        {View::Exterior, true, true, true, true},
+        {View::Console, true, true, true, true},
+        {View::Time_Vortex, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        cameras->SetActiveCamera(c.view);
+        EXPECT_EQ(panel->Sliders(), c.sliders);
+        EXPECT_EQ(panel->BottomButtons(), c.buttons);
+        EXPECT_EQ(panel->TopHUD(), c.topHud);
+        EXPECT_EQ(vessel->camouflageCircuit->Visible(), c.shell);
+    }
 }
 
 TEST_F(CameraManagerTest, RenderDistanceAndFogOfTheExteriorView) {

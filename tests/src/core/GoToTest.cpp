@@ -1,70 +1,18 @@
 // Tests of placing the vessel in the universe and of the materialisation that ends a trip.
-#include <cmath>
-#include "engine/math/Mathf.h"
-#include "src/core/VORNAKAstroBody.h"
-#include "src/customisation/ExteriorShell.h"
-#include "src/universe/AstroCatalogue.h"
-#include "src/universe/GlobeCoordinates.h"
-#include "src/universe/UniverseManager.h"
-#include "tests/src/core/VesselFixture.h"
+#include "tests/src/core/TravelFixture.h"
 
 namespace {
 
 using State = VORNAK_State;
 
-// The vessel's fixture plus the catalogue's star system, a universe and a globe-coordinates probe in the
-// current scene, the twin and a shell; the vessel stands in the vortex, ready to land.
-class GoToTest : public VesselTest {
+// The vessel stands in the vortex, ready to land.
+class GoToTest : public TravelFixture {
 protected:
     void SetUp() override {
-        VesselTest::SetUp();
-        ASSERT_FALSE(AstroCatalogue::stars().empty());
-        saves->starsList = AstroCatalogue::stars();
-        saves->defaultPlanet = AstroCatalogue::FindWorldByNameInStarDataChilds("Earth", saves->starsList.front());
-        ASSERT_NE(saves->defaultPlanet, nullptr);
-
-        universe = vk::GameObject::Create("UniverseManager")->AddComponent<UniverseManager>();
-        universe->scale = 1e-6;
-        vk::GameObject* probeObject = vk::GameObject::Create("GlobeCoordinates");
-        vk::GameObject* axis = vk::GameObject::Create("PointAxis", probeObject->transform());
-        vk::GameObject::Create("Point", axis->transform());
-        probe = probeObject->AddComponent<GlobeCoordinates>();
-
-        twin = vk::GameObject::Create("VORNAKAstroBody")->AddComponent<VORNAKAstroBody>();
-        twin->astroKind = AstroKind::Spaceship;
-        twin->vornak = vessel;
-        vessel->VornakAstroBody = twin;
-        shell = vessel->gameObject()->AddComponent<ExteriorShell>();
-        vessel->activeShell = shell;
+        TravelFixture::SetUp();
+        if (HasFatalFailure()) return;
         vessel->SetVornakState(State::InVortex);
     }
-
-    SpaceTimeLocation Place(const std::string& scene, double latitude, double longitude, double altitude) const {
-        return SpaceTimeLocation(saves->defaultPlanet, latitude, longitude, altitude, 0, 0, 0, scene);
-    }
-
-    // Latitude, longitude and altitude of the twin over the Earth, measured in the probe's spinning frame.
-    Vec3d Measured() const {
-        AstroBody* earth = universe->FindAstroBody(saves->defaultPlanet);
-        if (!earth) return Vec3d(NAN, NAN, NAN);
-        const Vec3d offset = twin->Position() - earth->Position();
-        const vk::Vector3 d = probe->transform()->InverseTransformDirection(offset.normalized().ToVector3());
-        const double latitude = std::asin(static_cast<double>(d.y)) * 180.0 / M_PI;
-        const double longitude = -std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) * 180.0 / M_PI;
-        return Vec3d(latitude, longitude, offset.magnitude() - earth->diameter * 0.5);
-    }
-
-    void ExpectHeldAt(double latitude, double longitude, double altitude) const {
-        const Vec3d m = Measured();
-        EXPECT_NEAR(m.x, latitude, 0.01);
-        EXPECT_NEAR(m.y, longitude, 0.01);
-        EXPECT_NEAR(m.z, altitude, 1000.0);
-    }
-
-    UniverseManager* universe = nullptr;
-    GlobeCoordinates* probe = nullptr;
-    VORNAKAstroBody* twin = nullptr;
-    ExteriorShell* shell = nullptr;
 };
 
 TEST_F(GoToTest, ArrivalInSpaceHoldsTheVesselAtThePlaceWhileItMaterialises) {

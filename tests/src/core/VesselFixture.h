@@ -3,9 +3,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/AnimationCurve.h"
@@ -22,13 +24,24 @@
 #include "src/universe/StarData.h"
 #include "tests/src/ScratchWorldFixture.h"
 
-// A vessel whose travel sequences only count their starts, so the lever logic can be watched alone.
+// A vessel whose travel sequences count their starts, so the lever logic can be watched alone; with
+// `travels` set they also run.
 class RecordingVessel : public VORNAK {
 public:
     int dematerialize = 0, cancel = 0, materialize = 0;
-    void Dematerialize() override { ++dematerialize; }
-    void CancelDemat() override { ++cancel; }
-    void Materialize() override { ++materialize; }
+    bool travels = false;
+    void Dematerialize() override {
+        ++dematerialize;
+        if (travels) VORNAK::Dematerialize();
+    }
+    void CancelDemat() override {
+        ++cancel;
+        if (travels) VORNAK::CancelDemat();
+    }
+    void Materialize() override {
+        ++materialize;
+        if (travels) VORNAK::Materialize();
+    }
     void ResetCounts() { dematerialize = cancel = materialize = 0; }
 };
 
@@ -136,6 +149,10 @@ protected:
     }
 
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
+    // The save file as it stands (null when there is none).
+    nlohmann::json SavedFile() const {
+        return nlohmann::json::parse(vk::Files::ReadAllText(SavePath()).value_or("null"));
+    }
     vk::DateTime Now() const { return vk::DateTime(world_->clock().UtcNowTicks(), vk::DateTimeKind::Utc); }
     void SetNow(const vk::DateTime& utc) { world_->virtualClock()->SetUtcNowTicks(utc.Ticks()); }
 

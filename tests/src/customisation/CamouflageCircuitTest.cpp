@@ -105,7 +105,11 @@ TEST_F(CamouflageTest, AShellLoadedInTheInteriorViewStaysHiddenAndDark) {
     VORNAKConfig record = NewRecord();
     record.lightsOn = true;
     StartVessel(record);
-    circuit->SetVisible(false);
+    // The interior view hides the shell; every other view shows it.
+    cameras->SetActiveCamera(CameraManager::GameCamera::Console);
+    EXPECT_TRUE(circuit->Visible());
+    cameras->SetActiveCamera(CameraManager::GameCamera::Interior);
+    EXPECT_FALSE(circuit->Visible());
     EXPECT_FALSE(vessel->activeShell->VisualsEnabled());
     EXPECT_FALSE(vessel->activeShell->Lights());
     circuit->ApplyDisguise(vk::AssetReference(kClassic));
@@ -114,7 +118,7 @@ TEST_F(CamouflageTest, AShellLoadedInTheInteriorViewStaysHiddenAndDark) {
     EXPECT_FALSE(circuit->shell->VisualsEnabled());
     EXPECT_FALSE(circuit->shell->Lights());
     for (const vk::Ref<vk::Renderer>& r : circuit->shell->shellVisuals) EXPECT_FALSE(r->enabled());
-    circuit->SetVisible(true);
+    cameras->SetActiveCamera(CameraManager::GameCamera::Exterior);
     EXPECT_TRUE(circuit->shell->VisualsEnabled());
     EXPECT_TRUE(circuit->shell->Lights());
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "content/customisation/Shells.h"
 #include "content/persistence/ExtraContentCatalogue.h"
+#include "src/cameras/CameraManager.h"
 #include "src/customisation/CamouflageCircuit.h"
 #include "src/persistence/ExtraContent.h"
 #include "tests/src/core/VesselFixture.h"
@@ -16,6 +17,7 @@ protected:
             content = vk::GameObject::Create("ExtraContentManager")->AddComponent<ExtraContentManager>();
             *content->extraContent = AuthoredExtraContent();
         }
+        cameras = vk::GameObject::Create("SpaceCameraManager")->AddComponent<CameraManager>();
         circuit = vessel->gameObject()->AddComponent<CamouflageCircuit>();
         shells::AuthorCamouflageCircuit(*circuit);
         vessel->camouflageCircuit = circuit;
@@ -25,4 +27,5 @@ protected:
 
     ExtraContentManager* content = nullptr;
     CamouflageCircuit* circuit = nullptr;
+    CameraManager* cameras = nullptr;
 };

@@ -1,0 +1,117 @@
+// The flight interface over a powered-up vessel: lever keys, throttle read-out, bars, pads and the overlay setting.
+#include <gtest/gtest.h>
+
+#include "content/hud/FlightUITemplate.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiQuery.h"
+#include "src/hud/AstroHUD.h"
+#include "src/hud/FlightUI.h"
+#include "tests/src/core/VesselFixture.h"
+
+namespace {
+
+class FlightControlsTest : public VesselTest {
+protected:
+    void SetUp() override {
+        VesselTest::SetUp();
+        if (HasFatalFailure()) return;
+        StartVessel(NewRecord());
+        if (HasFatalFailure()) return;
+        {
+            vk::BuildScope scope;
+            hud_content::BuildFlightUI(nullptr);
+        }
+        ui = FlightUI::Instance();
+        ASSERT_NE(ui, nullptr);
+        ui->Show();
+        world_->RunFor(0.5);
+    }
+    void Key(vk::KeyCode key) {
+        vk::Input::Scripted().KeyTap(key);
+        world_->RunFrames(2);
+    }
+    FlightUI* ui = nullptr;
+};
+
+TEST_F(FlightControlsTest, NumberKeysMoveTheLeverAndTheThrottleFollowsIt) {
+    EXPECT_EQ(vk::UiQuery::ReadText("handbrake/powerText"), "Engaged");
+    EXPECT_FALSE(vk::UiQuery::IsVisible("throttle"));
+    Key(vk::KeyCode::Alpha2);
+    EXPECT_EQ(vessel->Handbrake(), BrakeLevel::Flight);
+    EXPECT_EQ(vk::UiQuery::ReadText("handbrake/powerText"), "Flight");
+    EXPECT_TRUE(vk::UiQuery::IsVisible("throttle"));
+    EXPECT_TRUE(vk::UiQuery::IsVisible("subpanel"));
+    // Back to 0: the throttle and its modes go even though the sliders are on.
+    Key(vk::KeyCode::Alpha1);
+    EXPECT_TRUE(ui->Sliders());
+    EXPECT_FALSE(vk::UiQuery::IsVisible("throttle"));
+    EXPECT_FALSE(vk::UiQuery::IsVisible("subpanel"));
+}
+
+TEST_F(FlightControlsTest, AltRaisesTheThrottleAndTheTextReadsItInHundredths) {
+    Key(vk::KeyCode::Alpha2);
+    ASSERT_TRUE(vk::UiQuery::SetSlider("throttle/slider", 0.5f));
+    EXPECT_FLOAT_EQ(vessel->SpaceThrottle(), 0.5f);
+    EXPECT_EQ(vk::UiQuery::ReadText("throttle/powerText"), "50");
+    vk::Input::Scripted().KeyDown(vk::KeyCode::LeftAlt);
+    world_->RunFor(0.25);
+    vk::Input::Scripted().KeyUp(vk::KeyCode::LeftAlt);
+    world_->RunFrames(1);
+    EXPECT_GT(vessel->SpaceThrottle(), 0.7f);
+    EXPECT_TRUE(vessel->FlyMode());
+}
+
+TEST_F(FlightControlsTest, ProgressBarsCapAtFullButTheirTextsDoNot) {
+    ProgressBar* bar = vk::UiQuery::Find("playerHealth")->GetComponent<ProgressBar>();
+    bar->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(bar->Value(), 1);
+    EXPECT_FLOAT_EQ(bar->slider->value(), 1);
+    EXPECT_EQ(bar->text->text, "150%");
+    bar->progressBarType = ProgressBar::ProgressBarType::DisplayAmount;
+    bar->maxValue = 1000;
+    bar->SetValue(1.5f);
+    EXPECT_EQ(bar->text->text, "1500 / 1000");
+}
+
+TEST_F(FlightControlsTest, PadsStayOffADesktopAndShowUnderTouchEmulation) {
+    Key(vk::KeyCode::Alpha2);
+    vessel->SetSpaceThrottle(0.5f);
+    ASSERT_TRUE(vessel->FlyMode());
+    EXPECT_FALSE(vk::UiQuery::IsVisible("Crosstree"));
+    EXPECT_FALSE(vk::UiQuery::IsVisible("SingleAxisCrossTree"));
+    vk::Input::SetTouchEmulation(true);
+    ui->CheckJoysticksVisibility();
+    EXPECT_TRUE(vk::UiQuery::IsVisible("Crosstree"));
+    EXPECT_TRUE(vk::UiQuery::IsVisible("SingleAxisCrossTree"));
+    vk::Input::SetTouchEmulation(false);
+}
+
+TEST_F(FlightControlsTest, ACrossPadHeldFromRestPassesHalfOnItsFortySecondFrame) {
+    Crosstree* pad = Crosstree::Instance();
+    ASSERT_NE(pad, nullptr);
+    pad->Up = true;
+    int frame = 0;
+    while (pad->Direction.y <= 0.5f && frame < 100) {
+        world_->RunFrames(1);
+        ++frame;
+    }
+    EXPECT_EQ(frame, 42);
+    pad->Up = false;
+    world_->RunFrames(1);
+    EXPECT_EQ(pad->Direction.y, 0);
+}
+
+TEST_F(FlightControlsTest, AStoredOverlayOfZeroStaysHiddenWithItsToggleOff) {
+    vk::SettingsStore::SetInt("AstroHUD", 0);
+    ui->SetAstroHUDButtonVisible(true);
+    EXPECT_FALSE(AstroHUD::Instance()->Visible());
+    EXPECT_FALSE(ui->solarSystemButton->isOn());
+    vk::SettingsStore::SetInt("AstroHUD", 1);
+    ui->SetAstroHUDButtonVisible(true);
+    EXPECT_TRUE(AstroHUD::Instance()->Visible());
+    EXPECT_TRUE(ui->solarSystemButton->isOn());
+}
+
+}  // namespace
