@@ -111,6 +111,9 @@ void CameraManager::LateUpdate() {
         if (AstroBody* body = probe ? probe->Parent() : nullptr) {
             const Vec3d up = twin->Position() - body->Position();
             if (up.sqrMagnitude() > 0) group->mouseOrbitImproved->upAxis = up.normalized().ToVector3();
+        } else if (!probe) {
+            // A surface scene has no globe: its own up is the vertical.
+            group->mouseOrbitImproved->upAxis = vk::Vector3::up();
         }
     }
     if (group) {
