@@ -20,6 +20,7 @@
 #include "src/hud/PelluxPanel.h"
 #include "src/hud/ProgressBar.h"
 #include "src/hud/TargetInfoPanel.h"
+#include "src/navigation/DestinationTerminal.h"
 
 namespace hud_content {
 namespace {
@@ -242,7 +243,9 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     GameObject* land = DefaultControls::Button(r, "LandOnSurface", "Land", {200, 60});
     Rect(land)->Place({0, 1}, {0, 0}, {200, 60});
     land->GetComponent<vk::Button>()->onClick.Subscribe([] {
-        if (VORNAK* vessel = VORNAK::Instance()) vessel->StartRoutine(vessel->LandOnSurface());
+        // The terminal sets the surface under the vessel as the destination, then starts the landing.
+        if (VORNAK* vessel = VORNAK::Instance())
+            if (vessel->destionationTerminal) vessel->destionationTerminal->LandOnSurface();
     });
     land->SetActive(false);
     ui->landButton = land;
