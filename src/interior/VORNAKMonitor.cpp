@@ -29,6 +29,20 @@ void VORNAKMonitor::Awake() {
     }
 }
 
+void VORNAKMonitor::Start() {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    cameras_ = cameras;
+    vk::Ref<VORNAKMonitor> self(this);
+    viewToken_ = cameras->viewSwitched.Subscribe([self](CameraManager::GameCamera view) {
+        if (self && view != CameraManager::GameCamera::Console && self->_screenVisible) self->SetScreenVisible(false);
+    });
+}
+
+void VORNAKMonitor::OnDestroy() {
+    if (auto* cameras = dynamic_cast<CameraManager*>(cameras_.get())) cameras->viewSwitched.Unsubscribe(viewToken_);
+}
+
 void VORNAKMonitor::ResumeVideo() {
     if (videoPlayer) videoPlayer->Play();
 }

@@ -76,6 +76,9 @@ public:
     bool IsPointerOverUI(float x, float y);
 
     void Awake() override;
+    // Follows views switched elsewhere (the flight panel's view button): the screen belongs to the console view.
+    void Start() override;
+    void OnDestroy() override;
     // The back key.
     void Update() override;
     void DescribeState(vk::JsonValue& out) const override;
@@ -89,4 +92,6 @@ private:
     bool _screenVisible = true;
     vk::Ref<vk::GraphicRaycaster> m_Raycaster;
     vk::TweenHandle canvasTween_, videoFade_;
+    vk::Ref<vk::Component> cameras_;
+    int viewToken_ = 0;
 };
