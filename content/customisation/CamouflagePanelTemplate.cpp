@@ -17,9 +17,11 @@ using vk::Vector2;
 
 vk::RectTransform* Rect(GameObject* go) { return vk::ui::RectOf(go); }
 
+// Hidden until the panel's refresh picks the one for the circuit's health.
 GameObject* Group(vk::Transform* parent, const char* name) {
     GameObject* go = vk::ui::CreateWidget(name, parent);
     Rect(go)->FillParent(40, 40, 40, 120);
+    go->SetActive(false);
     return go;
 }
 
@@ -94,11 +96,14 @@ WindowAnimations* BuildCamouflagePanel(vk::Transform* parent) {
     for (size_t i = 0; i < catalogue.exteriors.size(); ++i) {
         const std::string name = catalogue.exteriors[i].name;
         GameObject* b = DefaultControls::Button(list->transform(), name, name, {360, 68});
-        Rect(b)->Place({i % 2 ? 0.75f : 0.25f, 1}, {0, -60.0f - 80.0f * static_cast<float>(i / 2)}, {360, 68});
+        Rect(b)->Place({0.5f, 1}, {i % 2 ? 190.0f : -190.0f, -60.0f - 80.0f * static_cast<float>(i / 2)}, {360, 68});
         auto* button = b->GetComponent<vk::Button>();
         button->onClick.Subscribe([panel, name] { panel->SetExterior(name); });
         panel->exteriorButtons.emplace_back(button);
     }
+    // Locked exteriors are won by watching an advertisement, which the console does not offer yet.
+    Text(list->transform(), "Locked", "Locked exteriors: Coming soon", -236, 22)->GetComponent<vk::Text>()->color =
+        theme.textDim;
     panel->operational = working;
     panel->exteriors = list;
     return panel;

@@ -1,7 +1,9 @@
-// The stand-in console window of the trip panels: four buttons and the panels they open, one at a time.
+// The stand-in console window of the trip panels and the camouflage panel: a button for each and the panels
+// they open, one at a time.
 #include "content/navigation/NavigationHost.h"
 
 #include <array>
+#include "content/customisation/CamouflagePanelTemplate.h"
 #include "content/navigation/NavigationPanels.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -19,7 +21,7 @@ namespace {
 // Shows one panel at a time; the panel that is showing hides when its own button is pressed again.
 class NavigationHost : public vk::Component {
 public:
-    std::array<vk::Ref<WindowAnimations>, 4> panels;
+    std::array<vk::Ref<WindowAnimations>, 5> panels;
 
     void Toggle(size_t which) {
         const bool open = !(panels[which] && panels[which]->IsVisible());
@@ -59,6 +61,7 @@ vk::GameObject* BuildNavigationHost(vk::Transform* parent, ConsoleMenu& menu) {
         {"ShowTimeZone", "Date and time", BuildSetTimePanel},
         {"ShowHistory", "History", BuildHistoryPanel},
         {"ShowSaves", "Saved places", BuildFavoritesPanel},
+        {"ShowCamouflage", "Camouflage", BuildCamouflagePanel},
     };
     for (size_t i = 0; i < std::size(kEntries); ++i) {
         host->panels[i] = kEntries[i].build(window->transform());

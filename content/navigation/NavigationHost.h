@@ -10,7 +10,7 @@ class ConsoleMenu;
 namespace navigation_panels {
 
 // A canvas with a button for each trip panel down the left edge (`ShowCoordinates`, `ShowTimeZone`,
-// `ShowHistory`, `ShowSaves`) and the panels beside them; a button shows its panel and hides the others, and
+// `ShowHistory`, `ShowSaves`) and for the camouflage panel (`ShowCamouflage`), and the panels beside them; a button shows its panel and hides the others, and
 // pressed again hides its panel. The console window's panel fields are set to the panels built.
 vk::GameObject* BuildNavigationHost(vk::Transform* parent, ConsoleMenu& menu);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Color.h"
@@ -202,8 +203,11 @@ GameObject* TimeVortexTemplate(vk::Transform* parent) {
     camera->farClipPlane = 1200;
     camera->fieldOfView = vortex->fovOut;
     camera->depth = 2;
+    auto* listener = rig->AddComponent<vk::AudioListener>();
+    listener->SetEnabled(false);
     auto* group = rig->AddComponent<CameraComponentsGroup>();
     group->camera = camera;
+    group->audioListener = listener;
     vortex->timeVortexCamera = group;
 
     SpaceTunnelObject(go->transform());

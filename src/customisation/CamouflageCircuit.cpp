@@ -3,7 +3,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
 #include "src/customisation/BeaconShell.h"
 #include "src/persistence/ExtraContent.h"
@@ -102,19 +101,6 @@ vk::Routine CamouflageCircuit::IEApplyDisguise(vk::AssetReference asset) {
     }
     spawningShell = false;
     vk::SceneManager::UnloadUnusedAssets();
-}
-
-void CamouflageCircuit::OnEnable() {
-    CameraManager* cameras = CameraManager::Instance();
-    if (!cameras) return;
-    cameras_ = cameras;
-    viewToken_ = cameras->viewSwitched.Subscribe(
-        [this](CameraManager::GameCamera view) { SetVisible(view != CameraManager::GameCamera::Interior); });
-}
-
-void CamouflageCircuit::OnDisable() {
-    if (CameraManager* cameras = cameras_.get()) cameras->viewSwitched.Unsubscribe(viewToken_);
-    cameras_.reset();
 }
 
 void CamouflageCircuit::SetVisible(bool value) {

@@ -9,7 +9,6 @@
 #include "src/persistence/VORNAKConfig.h"
 #include "src/scripting/StateDump.h"
 
-class CameraManager;
 class VORNAK;
 
 // An area camouflage: the shell worn in adaptive mode where `area` is the current area.
@@ -56,9 +55,6 @@ public:
     vk::Routine ISiege();
     vk::Routine IDesiege();
 
-    // Follows the camera manager's view: the shell is hidden in the interior view only.
-    void OnEnable() override;
-    void OnDisable() override;
     void DescribeState(vk::JsonValue& out) const override;
     bool wantsFrameCallbacks() const override { return false; }
 
@@ -70,6 +66,4 @@ private:
     bool _visible = true;
     // The load that produced the worn shell; releasing it destroys that shell.
     vk::AsyncInstancePtr shellHandle;
-    vk::Ref<CameraManager> cameras_;
-    int viewToken_ = 0;
 };

@@ -20,6 +20,12 @@ void ShowGroup(vk::GameObject* group, bool shown) {
 
 void CamouflagePanel::OnEnable() { Refresh(); }
 
+// A host may keep the panel active and only scale it away, so showing it refreshes it too.
+void CamouflagePanel::Show() {
+    WindowAnimations::Show();
+    Refresh();
+}
+
 void CamouflagePanel::Refresh() {
     VORNAK* vessel = VORNAK::Instance();
     if (!vessel || !vessel->config) return;

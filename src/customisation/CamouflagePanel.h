@@ -35,6 +35,7 @@ public:
     // Shows the group of the saved health, switches on the current mode's toggle and marks the locked exteriors.
     void Refresh();
     void OnEnable() override;
+    void Show() override;
     // Advances the repair while it runs.
     void Update() override;
     void DescribeState(vk::JsonValue& out) const override;

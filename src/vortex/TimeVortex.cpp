@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/hud/FlightUI.h"
@@ -24,14 +25,16 @@ vk::Camera* VortexCamera(const TimeVortex& vortex) {
 void TimeVortex::Awake() {
     if (!ClaimUniqueInstance()) return;
     if (!transform()->parent()) vk::DontDestroyOnLoad(gameObject());
-}
-
-void TimeVortex::Start() {
+    // Set up at creation rather than at the first frame: the vessel builds the vortex at its first take-off
+    // and switches to the vortex view in that same frame.
     if (!vortexAnimation) vortexAnimation = GetComponentInChildren<VortexAnimation>(true);
     if (vk::Camera* camera = VortexCamera(*this)) {
         camera->SetEnabled(false);
         camera->fieldOfView = fovOut;
     }
+    // The camera manager switches this rig with the vortex view; a vortex made after it hands the rig over.
+    if (CameraManager* cameras = CameraManager::Instance())
+        if (!cameras->timeVortex) cameras->timeVortex = timeVortexCamera;
 }
 
 void TimeVortex::OnDestroy() { ReleaseInstance(); }

@@ -35,7 +35,6 @@ public:
 
     // A second vortex removes itself and leaves the first as the instance.
     void Awake() override;
-    void Start() override;
     // Steering, while the tube is shown.
     void Update() override;
     void OnDestroy() override;

@@ -3,9 +3,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/AnimationCurve.h"
@@ -147,6 +149,10 @@ protected:
     }
 
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
+    // The save file as it stands (null when there is none).
+    nlohmann::json SavedFile() const {
+        return nlohmann::json::parse(vk::Files::ReadAllText(SavePath()).value_or("null"));
+    }
     vk::DateTime Now() const { return vk::DateTime(world_->clock().UtcNowTicks(), vk::DateTimeKind::Utc); }
     void SetNow(const vk::DateTime& utc) { world_->virtualClock()->SetUtcNowTicks(utc.Ticks()); }
 

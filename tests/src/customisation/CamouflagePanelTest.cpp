@@ -49,6 +49,17 @@ TEST_F(CamouflagePanelTest, EachHealthShowsExactlyOneGroup) {
     }
 }
 
+TEST_F(CamouflagePanelTest, APanelBuiltBeforeTheVesselIsSetUpRepairsNothingOnItsOwn) {
+    vk::GameObject* canvas = vk::DefaultControls::Canvas("Console");
+    panel = static_cast<CamouflagePanel*>(BuildCamouflagePanel(canvas->transform()));
+    world_->RunFrames(60);
+    StartVessel(NewRecord());
+    world_->RunFrames(60);
+    panel->Show();
+    EXPECT_EQ(Face(), "N--");
+    EXPECT_FLOAT_EQ(vessel->config->camouflageCircuitHealth, 0);
+}
+
 TEST_F(CamouflagePanelTest, ARepairCostsAThousandPelluxAndFillsInTenSeconds) {
     Open(0);
     panel->FixCircuit();

@@ -1,10 +1,8 @@
 // Tests of the trip panels as built for the console: coordinates, the two number fields, date and time,
 // history and saved places, over a vessel set up from a record.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 #include "content/navigation/NavigationPanels.h"
-#include "engine/core/Files.h"
 #include "engine/text/TimeZone.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/DefaultControls.h"
@@ -76,10 +74,6 @@ protected:
         std::vector<std::string> rows;
         for (const vk::JsonValue& v : *out.Find("rows")->GetArray()) rows.push_back(*v.GetString());
         return rows;
-    }
-
-    nlohmann::json ReadSave() const {
-        return nlohmann::json::parse(vk::Files::ReadAllText(SavePath()).value_or("null"));
     }
 
     std::unique_ptr<AstroBodyData> moon, pebble;
@@ -362,7 +356,7 @@ TEST_F(PanelsTest, HistoryRowsShowInReverseAndRemoveTheirOwnRecord) {
     world_->RunFor(0.5);
     EXPECT_EQ(vessel->config->History, (std::vector<SpaceTimeLocation>{a, b, b}));
     EXPECT_TRUE(vk::UiQuery::FindAll("history/" + textC).empty());
-    EXPECT_EQ(ReadSave()["History"].size(), 3u);
+    EXPECT_EQ(SavedFile()["History"].size(), 3u);
 
     for (const std::string& text : {textB, textB, textA}) {
         auto found = vk::UiQuery::FindAll("history/" + text);
@@ -387,7 +381,7 @@ TEST_F(PanelsTest, SavingTwiceGivesTwoRowsAndATapSetsTheFutureAsACopy) {
     ASSERT_EQ(vessel->config->SavedPlaces.size(), 2u);
     EXPECT_EQ(Rows(*panel).size(), 2u);
     EXPECT_FALSE(vk::UiQuery::Find("saves/emptyListText")->activeSelf());
-    EXPECT_EQ(ReadSave()["SavedPlaces"].size(), 2u);
+    EXPECT_EQ(SavedFile()["SavedPlaces"].size(), 2u);
 
     // A tap: the row's place becomes the destination; the list is not touched.
     SpaceTimeLocation elsewhere = terminal->GetFuture();
