@@ -53,6 +53,8 @@ vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
     orbit->distanceMax = 60;
     orbit->yMinLimit = -60;
     orbit->pinchMultiplier = 0.05f;
+    // The mouse turn grows with the distance: at 14 m this is about half a degree a pixel, a finger's a fiftieth.
+    orbit->xSpeed = 20;
     orbit->SetEnabled(false);
     auto* group = go->AddComponent<CameraComponentsGroup>();
     group->SetComponents();

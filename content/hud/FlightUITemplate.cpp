@@ -20,6 +20,7 @@
 #include "src/hud/PelluxPanel.h"
 #include "src/hud/ProgressBar.h"
 #include "src/hud/TargetInfoPanel.h"
+#include "src/navigation/DestinationTerminal.h"
 
 namespace hud_content {
 namespace {
@@ -33,7 +34,7 @@ using vk::Vector2;
 
 constexpr float kCaption = 26;
 constexpr float kValue = 30;
-constexpr float kRow = 36;
+constexpr float kRow = 34;
 
 vk::RectTransform* Rect(GameObject* go) { return vk::ui::RectOf(go); }
 
@@ -117,8 +118,8 @@ vk::Gradient Reserve() {
 }
 
 void TargetPanel(Transform* top) {
-    const float width = TargetInfoPanel::kWidth * 1.9f;
-    GameObject* go = Glass(top, "TargetInfoPanel", {0, 1}, {24, -24}, {width, 360});
+    const float width = TargetInfoPanel::kWidth;
+    GameObject* go = Glass(top, "TargetInfoPanel", {0, 1}, {24, -24}, {width, 310});
     Transform* t = go->transform();
     const vk::UiTheme& theme = vk::UiTheme::current();
     auto* panel = go->AddComponent<TargetInfoPanel>();
@@ -129,29 +130,29 @@ void TargetPanel(Transform* top) {
     panel->blankIcon = vk::Sprite::Make(vk::Sprite::Shape::Ring);
     panel->locationName = Label(t, "locationName", "-", 34, {0, 1}, {70, -14}, {width - 84, 44},
                                 TextAnchor::MiddleLeft, theme.warm, true);
-    panel->distanceBar = Gauge(t, "distanceBar", {0, 1}, {14, -66}, {width - 28, 24});
-    panel->targetDistance = Row(t, 0, width, "Distance", "targetDistance", 96);
-    panel->relativeVelocity = Row(t, 1, width, "Closing", "relativeVelocity", 96);
-    panel->arrivalTime = Row(t, 2, width, "Arrival", "arrivalTime", 96);
-    panel->altitude = Row(t, 3, width, "Altitude", "altitude", 96);
-    panel->thrust = Row(t, 4, width, "Thrust", "thrust", 96);
-    panel->acceleration = Row(t, 5, width, "Accel.", "acceleration", 96);
+    panel->distanceBar = Gauge(t, "distanceBar", {0, 1}, {14, -62}, {width - 28, 24});
+    panel->targetDistance = Row(t, 0, width, "Distance", "targetDistance", 88);
+    panel->relativeVelocity = Row(t, 1, width, "Closing", "relativeVelocity", 88);
+    panel->arrivalTime = Row(t, 2, width, "Arrival", "arrivalTime", 88);
+    panel->altitude = Row(t, 3, width, "Altitude", "altitude", 88);
+    panel->thrust = Row(t, 4, width, "Thrust", "thrust", 88);
+    panel->acceleration = Row(t, 5, width, "Accel.", "acceleration", 88);
     panel->PrintNoData();
 }
 
 void EnvironmentPanel(Transform* top, FlightUI* ui) {
     const float width = 440;
-    GameObject* go = Glass(top, "EnvironmentInfoPanel", {1, 1}, {-24, -24}, {width, 300});
+    GameObject* go = Glass(top, "EnvironmentInfoPanel", {1, 1}, {-24, -24}, {width, 250});
     Transform* t = go->transform();
     const vk::UiTheme& theme = vk::UiTheme::current();
     auto* panel = go->AddComponent<EnvironmentInfoPanel>();
     panel->location = Label(t, "location", "-", 34, {0, 1}, {14, -14}, {width - 28, 44}, TextAnchor::MiddleLeft,
                             theme.accent, true);
-    panel->slider = Gauge(t, "slider", {0, 1}, {14, -66}, {width - 28, 24});
-    panel->pressure = Row(t, 0, width, "Pressure", "pressure", 96);
-    panel->gravity = Row(t, 1, width, "Gravity", "gravity", 96);
-    panel->temperature = Row(t, 2, width, "Temp.", "temperature", 96);
-    panel->speed = Row(t, 3, width, "Speed", "speed", 96);
+    panel->slider = Gauge(t, "slider", {0, 1}, {14, -62}, {width - 28, 24});
+    panel->pressure = Row(t, 0, width, "Pressure", "pressure", 88);
+    panel->gravity = Row(t, 1, width, "Gravity", "gravity", 88);
+    panel->temperature = Row(t, 2, width, "Temp.", "temperature", 88);
+    panel->speed = Row(t, 3, width, "Speed", "speed", 88);
     ui->environmentPanel = go;
 }
 
@@ -181,7 +182,7 @@ vk::Toggle* ModeToggle(Transform* parent, const std::string& name, const std::st
 void Levers(Transform* root, FlightUI* ui) {
     const vk::UiTheme& theme = vk::UiTheme::current();
     // Handbrake: three whole positions.
-    GameObject* brake = Glass(root, "handbrake", {0, 0}, {24, 24}, {520, 120});
+    GameObject* brake = Glass(root, "handbrake", {0, 0}, {24, 24}, {520, 112});
     Transform* b = brake->transform();
     Label(b, "handbrakeCaption", "Handbrake  [1 2 3]", kCaption, {0, 1}, {16, -8}, {320, 40}, TextAnchor::MiddleLeft,
           theme.textDim);
@@ -189,14 +190,14 @@ void Levers(Transform* root, FlightUI* ui) {
     lever->powerText = Label(b, "powerText", "Engaged", kValue, {1, 1}, {-16, -8}, {180, 40}, TextAnchor::MiddleRight,
                              theme.warm, true);
     GameObject* slider = DefaultControls::Slider(b, "slider", {488, 52});
-    Rect(slider)->Place({0.5f, 0}, {0, 12}, {488, 52});
+    Rect(slider)->Place({0.5f, 0}, {0, 8}, {488, 52});
     lever->slider = slider->GetComponent<vk::Slider>();
     lever->slider->SetMaxValue(2);
     lever->slider->SetWholeNumbers(true);
     ui->handbrake = lever;
 
     // Space throttle with its flight modes above it.
-    GameObject* power = Glass(root, "throttle", {0, 0}, {24, 156}, {520, 190});
+    GameObject* power = Glass(root, "throttle", {0, 0}, {24, 146}, {520, 180});
     Transform* p = power->transform();
     Label(p, "throttleCaption", "Throttle  [Alt / Ctrl]", kCaption, {0, 1}, {16, -8}, {340, 40},
           TextAnchor::MiddleLeft, theme.textDim);
@@ -204,10 +205,10 @@ void Levers(Transform* root, FlightUI* ui) {
     throttle->powerText = Label(p, "powerText", "0", kValue, {1, 1}, {-16, -8}, {150, 40}, TextAnchor::MiddleRight,
                                 theme.accent, true);
     GameObject* handle = DefaultControls::Slider(p, "slider", {488, 52});
-    Rect(handle)->Place({0.5f, 1}, {0, -52}, {488, 52});
+    Rect(handle)->Place({0.5f, 1}, {0, -48}, {488, 52});
     throttle->slider = handle->GetComponent<vk::Slider>();
     GameObject* modes = vk::ui::CreateWidget("subpanel", p);
-    Rect(modes)->Place({0, 0}, {0, 0}, {520, 66});
+    Rect(modes)->Place({0, 0}, {0, 0}, {520, 62});
     auto* modePanel = modes->AddComponent<SpaceThrottleModePanel>();
     auto* group = modes->AddComponent<vk::ToggleGroup>();
     modePanel->standard = ModeToggle(modes->transform(), "standard", "Standard", {16, 8}, group);
@@ -242,7 +243,9 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     GameObject* land = DefaultControls::Button(r, "LandOnSurface", "Land", {200, 60});
     Rect(land)->Place({0, 1}, {0, 0}, {200, 60});
     land->GetComponent<vk::Button>()->onClick.Subscribe([] {
-        if (VORNAK* vessel = VORNAK::Instance()) vessel->StartRoutine(vessel->LandOnSurface());
+        // The terminal sets the surface under the vessel as the destination, then starts the landing.
+        if (VORNAK* vessel = VORNAK::Instance())
+            if (vessel->destionationTerminal) vessel->destionationTerminal->LandOnSurface();
     });
     land->SetActive(false);
     ui->landButton = land;

@@ -165,6 +165,19 @@ bool BuildSolarSystem() {
         earth->rotationOffset = 350.1;
         AstroCatalogue::SetDefaultPlanet(earth);
     }
+    // The other landing scenes: a mare plain on the Moon and a crater floor near the Martian equator.
+    if (AstroBodyData* moon = find("Moon")) {
+        moon->hasSurfaceScene = true;
+        moon->surfaceSceneName = "Moon";
+        moon->latitudeSurfaceScene = 0.67f;
+        moon->longitudeSurfaceScene = 23.47f;
+    }
+    if (AstroBodyData* mars = find("Mars")) {
+        mars->hasSurfaceScene = true;
+        mars->surfaceSceneName = "Mars";
+        mars->latitudeSurfaceScene = -4.59f;
+        mars->longitudeSurfaceScene = 137.44f;
+    }
     AstroCatalogue::AddStar(sun);
     return true;
 }

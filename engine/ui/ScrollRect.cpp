@@ -200,6 +200,10 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
+    // A view scaled to nothing (a panel shrunk away) has no bounds to hold the content to: leave it where it is
+    // rather than chase an offset measured against a point.
+    UiMatrix inv;
+    if (!RectTransformUtility::Resolve(viewRect()->transform()).toScreen.Inverse(inv)) return;
     EnsureLayout();
     const float dt = Time::unscaledDeltaTime();
     const Vector2 offset = CalculateOffset({});

@@ -17,6 +17,7 @@
 #include "src/hud/FlightUI.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
+#include "src/vortex/TimeVortex.h"
 
 void CameraManager::Awake() {
     // A second manager goes before its rigs wake: its sky camera must not take over the sky and then vanish.
@@ -69,6 +70,8 @@ void CameraManager::SetActiveCamera(GameCamera view) {
         vk::Screen::SetOrientation(vk::Orientation::LandscapeLeft);
         vk::Screen::SetOrientation(vk::Orientation::AutoRotation);
     }
+    TimeVortex* vortex = TimeVortex::Instance();
+    if (vortex) vortex->SetVortexEnabled(view == GameCamera::Time_Vortex);
     if (VORNAK* vessel = VORNAK::Instance()) {
         if (vessel->externalHum) vessel->externalHum->SetMute(view == GameCamera::Interior);
         // From inside the room the shell would wall off the view; everywhere else it is the vessel seen.
@@ -82,6 +85,7 @@ void CameraManager::SetActiveCamera(GameCamera view) {
     }
     ApplyFog(exterior);
 
+    if (!timeVortex && vortex) timeVortex = vortex->timeVortexCamera;
     if (CameraComponentsGroup* group = timeVortex.get()) group->SetGroupEnabled(view == GameCamera::Time_Vortex);
     if (CameraComponentsGroup* group = fpsCamera.get()) {
         group->SetGroupEnabled(view == GameCamera::Interior || view == GameCamera::Console);
@@ -107,6 +111,9 @@ void CameraManager::LateUpdate() {
         if (AstroBody* body = probe ? probe->Parent() : nullptr) {
             const Vec3d up = twin->Position() - body->Position();
             if (up.sqrMagnitude() > 0) group->mouseOrbitImproved->upAxis = up.normalized().ToVector3();
+        } else if (!probe) {
+            // A surface scene has no globe: its own up is the vertical.
+            group->mouseOrbitImproved->upAxis = vk::Vector3::up();
         }
     }
     if (group) {

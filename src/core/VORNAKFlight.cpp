@@ -22,6 +22,7 @@
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/Star.h"
 #include "src/universe/SunLight.h"
+#include "src/vortex/SpaceTunnel.h"
 
 namespace {
 // Space's own temperature: the floor of every temperature the vessel reads.
@@ -150,8 +151,13 @@ void VORNAK::FixedUpdate() {
         // The engine holds the vessel against gravity.
         if (_useGravity) thrust = thrust - gravity;
         double cost = thrust.magnitude() * pelluxConsumption;
-        // Super-cruise runs on a quarter of the energy.
+        // Super-cruise runs on a quarter of the energy, with or without the tunnel that shows it.
         if (SuperCruiseMode()) cost *= 0.25;
+        if (SpaceTunnel* tunnel = SpaceTunnel::Instance(); tunnel && twin) {
+            if (SuperCruiseMode()) tunnel->Show(twin);
+            else tunnel->Hide();
+            tunnel->SetRotation(twin->GetTotalVelocity().normalized().ToVector3());
+        }
         if (TakePelluxEnergy(cost)) {
             acceleration = acceleration + thrust;
         } else {
@@ -160,6 +166,7 @@ void VORNAK::FixedUpdate() {
         }
     } else {
         thrust = Vec3d::zero();
+        if (SpaceTunnel::Visible()) SpaceTunnel::Instance()->Hide();
     }
 
     // 8. The attitude the stabiliser holds.

@@ -21,9 +21,12 @@
 #include "src/core/WorldInfo.h"
 #include "src/customisation/ExteriorShell.h"
 #include "src/hud/FlightUI.h"
+#include "src/interior/ConsoleMenu.h"
 #include "src/interior/VORNAKInterior.h"
+#include "src/interior/VORNAKMonitor.h"
 #include "src/interior/VORNAKPlayer.h"
 #include "src/navigation/DestinationTerminal.h"
+#include "src/navigation/HistoryPanel.h"
 #include "src/persistence/ExtraContent.h"
 #include "src/persistence/GameScenes.h"
 #include "src/persistence/SaveManager.h"
@@ -198,8 +201,13 @@ vk::Routine VORNAK::GoToFuture() {
     if (DestinationTerminal* terminal = destionationTerminal.get()) {
         const SpaceTimeLocation present = terminal->GetPresent();
         if (present.ValidDestionation()) {
-            // The history panel lists the record's history; it shows the new row when it is drawn.
-            if (config) config->History.insert(config->History.begin(), present);
+            // The history panel builds its rows once; the place left reaches it as the record's new head.
+            if (config) {
+                config->History.insert(config->History.begin(), present);
+                ConsoleMenu* console = monitor ? monitor->consolePanel.get() : nullptr;
+                if (HistoryPanel* history = console ? console->history.get() : nullptr)
+                    history->Add(config->History.front());
+            }
             terminal->SetPast(present);
         }
         const SpaceTimeLocation future = terminal->GetFuture();

@@ -17,6 +17,7 @@
 #include "src/hud/HealthBars.h"
 #include "src/hud/OrderIcons.h"
 #include "src/hud/TargetInfoPanel.h"
+#include "src/vortex/TimeVortex.h"
 
 namespace {
 bool ViewIs(CameraManager::GameCamera view) {
@@ -128,8 +129,8 @@ void FlightUI::SwitchAstroHUD() {
     vk::SettingsStore::Save();
 }
 
-void FlightUI::CheckIconClicked() {
-    if (OrderIcons* icons = OrderIcons::Instance()) icons->CheckIconClicked();
+void FlightUI::CheckIconClicked(vk::Vector2 tap) {
+    if (OrderIcons* icons = OrderIcons::Instance()) icons->CheckIconClicked(tap);
 }
 
 void FlightUI::CheckJoysticksVisibility() {
@@ -137,8 +138,8 @@ void FlightUI::CheckJoysticksVisibility() {
     SingleAxisCrossTree* vertical = SingleAxisCrossTree::Instance();
     VORNAK* vessel = VORNAK::Instance();
     const bool interiorView = ViewIs(CameraManager::GameCamera::Interior);
-    // The vortex is on screen exactly while the vessel is inside it.
-    const bool flying = vessel && vessel->FlyMode() && vessel->vornakState() != VORNAK_State::InVortex;
+    const TimeVortex* vortex = TimeVortex::Instance();
+    const bool flying = vessel && vessel->FlyMode() && !(vortex && vortex->VortexEnabled());
     if (flying || interiorView) {
         if (cross) cross->Show();
         if (vertical) {

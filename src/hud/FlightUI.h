@@ -41,7 +41,7 @@ public:
     // The solar-system toggle: overlay and stored setting follow its state.
     void SwitchAstroHUD();
     // A tap on the body icons goes to the icon sorter, when there is one.
-    void CheckIconClicked();
+    void CheckIconClicked(vk::Vector2 tap);
     // Chooses which touch pads show for the current view and flight state.
     void CheckJoysticksVisibility();
     void UpdateThrottle();

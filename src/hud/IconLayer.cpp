@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
@@ -40,10 +39,7 @@ void OrderIcons::FixedUpdate() {
         if (IconInfo* icon = body->iconInfo.get()) icon->transform()->SetSiblingIndex(index++);
 }
 
-void OrderIcons::CheckIconClicked() {
-    vk::Vector2 tap(vk::Input::mousePosition().x, vk::Input::mousePosition().y);
-    if (vk::Input::touchSupported() && vk::Input::touchCount() > 0)
-        tap = vk::Input::GetTouch(vk::Input::touchCount() - 1).position;
+void OrderIcons::CheckIconClicked(vk::Vector2 tap) {
     std::vector<vk::RaycastResult> hits = vk::EventSystem::RaycastAll(tap);
     if (hits.empty()) return;
     auto distance = [&tap](const vk::RaycastResult& hit) {
@@ -63,8 +59,8 @@ void OrderIcons::CheckIconClicked() {
     }
 }
 
-void IconClickRelay::OnPointerClick(vk::PointerEventData&) {
-    if (FlightUI* ui = FlightUI::Instance()) ui->CheckIconClicked();
+void IconClickRelay::OnPointerClick(vk::PointerEventData& e) {
+    if (FlightUI* ui = FlightUI::Instance()) ui->CheckIconClicked(e.position);
 }
 
 // ---- AstroHUD ----

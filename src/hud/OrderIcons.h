@@ -17,8 +17,9 @@ public:
 
     // Farthest from the space camera's body first (a stable sort, then reversed).
     static void OrderList(std::vector<AstroBody*>& list);
-    // The first icon under the tap, nearest first, whose body is not already the target becomes the target.
-    void CheckIconClicked();
+    // The first icon under the tap (the pointer's or finger's position), nearest first, whose body is not
+    // already the target becomes the target.
+    void CheckIconClicked(vk::Vector2 tap);
 
     void Awake() override { ClaimInstance(); }
     void FixedUpdate() override;

@@ -10,7 +10,8 @@
 
 class TargetInfoPanel : public FlightUIPanel, public vk::Singleton<TargetInfoPanel> {
 public:
-    static constexpr float kWidth = 235;
+    // The panel's width when shown, in the units of the interface's 1920×1080 reference layout.
+    static constexpr float kWidth = 450;
 
     vk::Ref<vk::Text> targetDistance, relativeVelocity, arrivalTime, altitude, locationName, thrust, acceleration;
     vk::Ref<vk::Image> targetIcon;

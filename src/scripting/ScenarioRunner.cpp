@@ -28,12 +28,8 @@
 #include "src/scripting/ScriptedGestures.h"
 #include "src/scripting/StateDump.h"
 
-namespace {
-
-// Splits a line into words; a word may be quoted ("two words") to keep blanks, with \" and \\ inside.
-// `restFrom` receives, for each word index, the raw remainder of the line from that word on.
-bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vector<std::string>& rest,
-              std::string& error) {
+bool ScenarioRunner::Tokenize(const std::string& line, std::vector<std::string>& words, std::vector<std::string>& rest,
+                              std::string& error) {
     size_t i = 0;
     while (true) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -62,13 +58,20 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vec
     }
 }
 
-// A finite decimal number and nothing else: "inf", "nan" and values beyond a double are refused.
-bool ParseNumber(const std::string& s, double& out) {
+bool ScenarioRunner::ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
+
+std::string_view ScenarioRunner::WithoutByteOrderMark(std::string_view script) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
+    return script;
+}
+
+namespace {
 
 // The longest wait a script may ask for: a year of game time.
 constexpr double kMaxWaitSeconds = 366.0 * 86400.0;
@@ -118,10 +121,7 @@ ScenarioResult ScenarioRunner::Run(std::string_view script) {
     int token = vk::Log::messageReceived().Subscribe(
         [this](const std::string& m, const std::string&, vk::LogType) { logged_.push_back(m); });
     ScenarioResult result;
-    // A byte-order mark, as some editors write, is not part of the first line.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
-    std::istringstream in{std::string(script)};
+    std::istringstream in{std::string(WithoutByteOrderMark(script))};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -26,6 +26,16 @@ public:
     // otherwise the file as it stands; "null" when there is none.
     static std::string CurrentSaveText();
 
+    // Splits a line into words; a word may be quoted ("two words") to keep blanks, with \" and \\ inside.
+    // `rest` receives, for each word, the raw remainder of the line from that word on. False (and
+    // `error`) for an unterminated quote.
+    static bool Tokenize(const std::string& line, std::vector<std::string>& words, std::vector<std::string>& rest,
+                         std::string& error);
+    // A finite decimal number and nothing else: "inf", "nan" and values beyond a double are refused.
+    static bool ParseNumber(const std::string& s, double& out);
+    // A byte-order mark, as some editors write, is not part of the first line.
+    static std::string_view WithoutByteOrderMark(std::string_view script);
+
 private:
     bool Execute(const std::string& command, const std::vector<std::string>& args, std::string& error);
     // A finger held on a widget's centre (press) until it is lifted (release).

@@ -10,13 +10,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "src/cameras/CameraManager.h"
-#include "src/core/VORNAK.h"
 #include "src/hud/AstroHUD.h"
 #include "src/hud/FlightUI.h"
 #include "src/universe/IconInfo.h"
 #include "src/universe/Star.h"
 #include "src/universe/StarModel.h"
 #include "src/universe/SunLight.h"
+#include "src/vortex/TimeVortex.h"
 
 namespace universe_render {
 
@@ -49,9 +49,9 @@ bool IconsAllowed() {
     FlightUI* ui = FlightUI::Instance();
     if (!ui) return true;
     CameraManager* cameras = CameraManager::Instance();
-    VORNAK* vessel = VORNAK::Instance();
+    const TimeVortex* vortex = TimeVortex::Instance();
     return ui->IsVisible() && cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Exterior &&
-           !(vessel && vessel->vornakState() == VORNAK_State::InVortex);
+           !(vortex && vortex->VortexEnabled());
 }
 bool AstroHudVisible() {
     AstroHUD* overlay = AstroHUD::Instance();

@@ -1,4 +1,5 @@
-// Layout groups: sizes from hints, spacing, padding and alignment; collapsed children take no room.
+// Layout groups: sizes from hints, spacing, padding and alignment; collapsed children take no room; several hint
+// sources on one object, minimum sizes with spacing, reversed order and pivots other than the centre.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -27,6 +28,12 @@ struct Layouts : UiFixture {
         e->preferredWidthValue = prefW;
         e->preferredHeightValue = prefH;
         return c;
+    }
+    // Preferred sizes (both axes) from one more hint source on the object.
+    static void Hints(GameObject* go, int priority, float preferred) {
+        auto* e = go->AddComponent<LayoutElement>();
+        e->priority = priority;
+        e->preferredWidthValue = e->preferredHeightValue = preferred;
     }
     Rect R(GameObject* go) { return ui::RectOf(go)->screenRect(); }
     HorizontalOrVerticalLayoutGroup* layout = nullptr;
@@ -125,4 +132,78 @@ TEST_F(Layouts, TextReportsItsSizeWrappedToTheWidthItIsGiven) {
     EXPECT_LE(l.width, 370.01f);
     EXPECT_EQ(ui::RectOf(label)->rect().height, l.height);
     EXPECT_EQ(l.height, 20.0f * static_cast<float>(l.lines.size()));
+}
+
+TEST_F(Layouts, TheHighestPriorityWithAnOpinionWinsAndTiesTakeTheLargest) {
+    struct Case {
+        int priorityA;
+        float preferredA;
+        int priorityB;
+        float preferredB;
+        float expected;
+    };
+    const Case cases[] = {
+        {1, 100, 2, 60, 60},   // higher priority, though smaller
+        {2, 100, 1, 160, 100},
+        {1, 100, 1, 160, 160},  // a tie: the larger
+        {1, 100, 2, -1, 100},   // no opinion at the higher priority falls back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        GameObject* go = ui::CreateWidget("Two", canvasObject->transform());
+        Hints(go, c.priorityA, c.preferredA);
+        Hints(go, c.priorityB, c.preferredB);
+        const RectTransform* rt = ui::RectOf(go);
+        EXPECT_EQ(LayoutUtility::GetPreferredWidth(rt), c.expected);
+        EXPECT_EQ(LayoutUtility::GetPreferredSize(rt, 1), c.expected);
+        Destroy(go);
+    }
+}
+
+TEST_F(Layouts, AGroupsMinimumCountsPaddingAndSpacingBetweenChildren) {
+    GameObject* h = Group(false);
+    const float minimums[] = {30, 40, 50};
+    for (float min : minimums) {
+        auto* e = Child(h, "Child", 100, 100)->GetComponent<LayoutElement>();
+        e->minWidthValue = e->minHeightValue = min;
+    }
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(layout->minWidth(), 10 + 30 + 5 + 40 + 5 + 50 + 20);
+    EXPECT_EQ(layout->preferredWidth(), 10 + 3 * 100 + 2 * 5 + 20);
+    // Across the stacking axis the minimum is the largest child's, without spacing.
+    EXPECT_EQ(layout->minHeight(), 30 + 50 + 40);
+}
+
+TEST_F(Layouts, ReverseArrangementStacksFromTheOtherEnd) {
+    GameObject* g = Group(true);
+    GameObject* a = Child(g, "A", 100, 50);
+    GameObject* b = Child(g, "B", 100, 60);
+    layout->reverseArrangement = true;
+    Canvas::ForceUpdateCanvases();
+    // The group spans y 240..840; top padding 30: B (the last child) comes first.
+    EXPECT_EQ(R(b).yMax(), 840 - 30);
+    EXPECT_EQ(R(a).yMax(), R(b).yMin() - 5);
+    EXPECT_EQ(R(a).height, 50);
+}
+
+TEST_F(Layouts, PivotsOtherThanTheCentrePlaceTheSameRectangles) {
+    GameObject* g = Group(true);
+    GameObject* a = Child(g, "A", 50, 50);
+    Canvas::ForceUpdateCanvases();
+    const Rect centred = R(a);
+    // A child turning about its corner lies where it did.
+    ui::RectOf(a)->pivot = {0, 1};
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(R(a), centred);
+    ui::RectOf(a)->pivot = {1, 0};
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(R(a), centred);
+    // A group pinned by its top-left corner at the same point moves its children with it.
+    Destroy(g);
+    GameObject* corner = Group(true);
+    ui::RectOf(corner)->pivot = {0, 1};
+    GameObject* c = Child(corner, "C", 50, 50);
+    Canvas::ForceUpdateCanvases();
+    // Its top-left corner sits at (960, 540): the group spans x 960..1360, y -60..540.
+    EXPECT_EQ(R(c), Rect(960 + 10, 540 - 30 - 50, 50, 50));
 }

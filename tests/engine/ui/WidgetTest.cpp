@@ -257,6 +257,20 @@ TEST_F(Scrolling, StartsAtTheTopAndScrollsWithinTheContent) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
 }
 
+TEST_F(Scrolling, AListShrunkToNothingStaysWhereItWas) {
+    // Elastic, as lists are by default: a view of no size must not pull the content toward a point.
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    world.RunFrame();
+    const Vector2 held = scroll->content->anchoredPosition;
+    go->transform()->SetLocalScale(Vector3::zero());
+    world.RunFrames(30);
+    EXPECT_EQ(scroll->content->anchoredPosition, held);
+    go->transform()->SetLocalScale(Vector3::one());
+    world.RunFrames(30);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3f);
+}
+
 TEST_F(Scrolling, DraggingTheListDoesNotClickTheRowUnderThePointer) {
     const Vector2 row0 = ui::RectOf(Row(0))->screenCenter();
     es().PointerDown(-1, row0);

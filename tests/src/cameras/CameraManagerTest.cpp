@@ -15,6 +15,7 @@
 #include "src/customisation/CamouflageCircuit.h"
 #include "src/hud/FlightUI.h"
 #include "src/universe/UniverseManager.h"
+#include "src/vortex/TimeVortex.h"
 #include "tests/src/core/VesselFixture.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST_F(CameraManagerTest, TheFlightPanelAndTheShellFollowTheView) {
         EXPECT_EQ(panel->BottomButtons(), c.buttons);
         EXPECT_EQ(panel->TopHUD(), c.topHud);
         EXPECT_EQ(vessel->camouflageCircuit->Visible(), c.shell);
+    }
+}
+
+TEST_F(CameraManagerTest, TheVortexIsShownExactlyInItsViewAndLendsItsRig) {
+    cameras->timeVortex.reset();
+    vk::GameObject* go = vk::GameObject::Create("TimeVortex");
+    go->SetActive(false);
+    auto* tube = go->AddComponent<TimeVortex>();
+    tube->timeVortexCamera = MakeGroup("VortexRig");
+    go->SetActive(true);
+    for (View v : {View::Time_Vortex, View::Exterior, View::Time_Vortex, View::Interior, View::Console}) {
+        SCOPED_TRACE(static_cast<int>(v));
+        cameras->SetActiveCamera(v);
+        EXPECT_EQ(tube->VortexEnabled(), v == View::Time_Vortex);
+        EXPECT_EQ(cameras->timeVortex.get(), tube->timeVortexCamera.get());
+        EXPECT_EQ(tube->timeVortexCamera->GroupEnabled(), v == View::Time_Vortex);
+        EXPECT_EQ(local->GroupEnabled(), v == View::Exterior);
+        EXPECT_EQ(fps->GroupEnabled(), v == View::Interior || v == View::Console);
     }
 }
 

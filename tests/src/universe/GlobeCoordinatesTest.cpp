@@ -124,6 +124,47 @@ TEST(GlobeCoordinates, GenerationDetachesTheProbe) {
     EXPECT_EQ(f.probe->transform()->parent(), nullptr);
 }
 
+TEST(GlobeCoordinates, LongitudesNearTheHalfTurnWrapIntoIt) {
+    GlobeFixture f;
+    constexpr double kRad = 3.14159265358979 / 180;
+    const double r = 6371000 + 400000;
+    for (double longitude : {179.7, -179.7, 180.0 - 1e-3, 135.0}) {
+        SCOPED_TRACE(longitude);
+        const double latitude = 20;
+        const Vec3d direction(-std::sin(longitude * kRad) * std::cos(latitude * kRad), std::sin(latitude * kRad),
+                              std::cos(longitude * kRad) * std::cos(latitude * kRad));
+        f.PlaceTwin(direction * r);
+        ASSERT_TRUE(f.probe->Track().has_value());
+        EXPECT_NEAR(f.probe->longitude, longitude, 1e-3);
+        EXPECT_NEAR(f.probe->latitude, latitude, 1e-3);
+        EXPECT_LE(f.probe->longitude, 180.0);
+        EXPECT_GE(f.probe->longitude, -180.0);
+    }
+}
+
+TEST(GlobeCoordinates, TheProbeKeepsItsScaleAndFollowsTheSpin) {
+    GlobeFixture f;
+    vk::GameObject* scaled = vk::GameObject::Create("Planet Scaled");
+    scaled->transform()->SetLocalScale({4, 4, 4});
+    f.planet->scaledSpaceBody = scaled;
+    f.planet->angularVelocity = 7.292115e-5;
+    f.PlaceTwin(Vec3d(0, 0, 1) * 6771000);
+    ASSERT_TRUE(f.probe->Track().has_value());
+    f.u.Step();
+    EXPECT_EQ(f.probe->transform()->localScale(), vk::Vector3(4, 4, 4));
+    // A second track under the same body keeps the scale the physics step gave it.
+    ASSERT_TRUE(f.probe->Track().has_value());
+    EXPECT_EQ(f.probe->transform()->localScale(), vk::Vector3(4, 4, 4));
+
+    const vk::Quaternion before = f.planet->GetRotationQuaternion();
+    EXPECT_LT(vk::Quaternion::Angle(f.probe->transform()->localRotation(), before), 1e-3f);
+    f.u.universe->gameDate = f.u.universe->gameDate.AddHours(3);
+    const vk::Quaternion after = f.planet->GetRotationQuaternion();
+    ASSERT_GT(vk::Quaternion::Angle(before, after), 10.0f);
+    f.u.Step();
+    EXPECT_LT(vk::Quaternion::Angle(f.probe->transform()->localRotation(), after), 1e-3f);
+}
+
 }  // namespace
 
 namespace {

@@ -40,6 +40,37 @@ TEST(KeplerOrbit, ElementsGiveTheTextbookState) {
     EXPECT_LT(e.TrueAnomaly, 2 * KeplerOrbit::kPi);
 }
 
+TEST(KeplerOrbit, TrueAnomalyAndStateFromTheEccentricAnomaly) {
+    const double G = 6.6743015e-11, M = 6e24, a = 1e7, mu = G * M;
+    // Ellipse, e = 0.5 at E = π/2: tan(ν/2) = √3 gives ν = 120°, at a distance of a (1 - e cos E) = a.
+    KeplerOrbit e = KeplerOrbit::FromElements(0.5, a, 0, 0, 0, 0, M, G);
+    e.SetMeanAnomaly(KeplerOrbit::kPi / 2 - 0.5);
+    EXPECT_NEAR(e.EccentricAnomaly, KeplerOrbit::kPi / 2, 1e-12);
+    EXPECT_NEAR(e.TrueAnomaly, 120 * kDeg, 1e-12);
+    EXPECT_NEAR(e.Position.x, a * std::cos(120 * kDeg), 1e-3);
+    EXPECT_NEAR(e.Position.y, a * std::sin(120 * kDeg), 1e-3);
+
+    // Hyperbola, e = 1.5 at H = 1 (M = e sinh H - H): the state of the conic at its true anomaly,
+    // r = p / (1 + e cos ν) along ν and v = √(μ/p) (-sin ν, e + cos ν), with p = a (e² - 1).
+    const double ecc = 1.5, H = 1.0;
+    KeplerOrbit h = KeplerOrbit::FromElements(ecc, a, 0, 0, 0, 0, M, G);
+    h.SetMeanAnomaly(ecc * std::sinh(H) - H);
+    EXPECT_NEAR(h.EccentricAnomaly, H, 1e-12);
+    const double nu = std::acos((ecc - std::cosh(H)) / (ecc * std::cosh(H) - 1));
+    EXPECT_NEAR(h.TrueAnomaly, nu, 1e-12);
+    const double p = a * (ecc * ecc - 1), r = p / (1 + ecc * std::cos(nu));
+    EXPECT_NEAR(h.Position.x, r * std::cos(nu), 1e-3);
+    EXPECT_NEAR(h.Position.y, r * std::sin(nu), 1e-3);
+    EXPECT_NEAR(h.Position.z, 0, 1e-3);
+    const double v = std::sqrt(mu / p);
+    EXPECT_NEAR(h.Velocity.x, -v * std::sin(nu), 1e-6);
+    EXPECT_NEAR(h.Velocity.y, v * (ecc + std::cos(nu)), 1e-6);
+    // Before periapsis, the mirror image.
+    h.SetMeanAnomaly(-(ecc * std::sinh(H) - H));
+    EXPECT_NEAR(h.TrueAnomaly, -nu, 1e-12);
+    EXPECT_NEAR(h.Position.y, -r * std::sin(nu), 1e-3);
+}
+
 TEST(KeplerOrbit, ValidityAndInvalidOrbitsDoNotMove) {
     struct Case { double e, mass; bool valid; } cases[] = {{0.1, 1e24, true}, {-0.1, 1e24, false}, {0.1, 0, false},
                                                           {1.5, 1e24, true}};

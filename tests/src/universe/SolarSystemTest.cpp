@@ -36,7 +36,8 @@ TEST(SolarSystem, CatalogueNamesEveryBodyByItsAstroName) {
     const AstroBodyData* earth = AstroCatalogue::defaultPlanet();
     EXPECT_TRUE(earth->hasSurfaceScene);
     EXPECT_EQ(earth->surfaceSceneName, "Earth");
-    EXPECT_FALSE(AstroCatalogue::FindByName("Mars")->hasSurfaceScene);
+    EXPECT_EQ(AstroCatalogue::FindByName("Mars")->surfaceSceneName, "Mars");
+    EXPECT_FALSE(AstroCatalogue::FindByName("Venus")->hasSurfaceScene);
     EXPECT_EQ(AstroCatalogue::FindWorldByNameInStarDataChilds("Moon", sun)->astroName, "Moon");
 }
 

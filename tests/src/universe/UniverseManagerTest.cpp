@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "src/cameras/CameraManager.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/universe/Star.h"
 #include "tests/src/universe/UniverseTestWorld.h"
@@ -210,6 +211,54 @@ TEST(UniverseManager, CurrentStarCarriesAStarReference) {
     EXPECT_EQ(u.universe->CurrentStar(), a);
     u.universe->SetCurrentStar(b);
     EXPECT_EQ(u.universe->keepAtOrigin.get(), b) << "a star reference follows the current star";
+}
+
+TEST(UniverseManager, TheNearestCandidateIsSeenFromTheCamerasBody) {
+    UniverseTestWorld u;
+    auto* vessel = u.AddBody<VORNAKAstroBody>("Vessel", AstroKind::Spaceship, {0, 0, 0});
+    // The farther one comes first in the registry.
+    auto* far = u.AddBody("Far", AstroKind::Planet, {0, 0, 3e7}, 1000, 1e20);
+    auto* near = u.AddBody("Near", AstroKind::Planet, {0, 0, -1e7}, 1000, 1e20);
+    auto env = u.universe->GetEnvironmentInfo(vessel);
+    ASSERT_TRUE(env.has_value());
+    EXPECT_EQ(env->astroBody.get(), near);
+    EXPECT_NEAR(env->altitude, 1e7 - 500, 1e-6);
+    EXPECT_EQ(u.universe->orderedList, (std::vector<AstroBody*>{near, far}));
+
+    // With the camera's body out by the far planet, the order follows the camera, and the altitude stays the
+    // vessel's own above the body chosen.
+    vk::GameObject* rig = vk::GameObject::Create("Cameras");
+    auto* cameras = rig->AddComponent<CameraManager>();
+    auto* eye = vk::GameObject::Create("Camera Body")->AddComponent<AstroBody>();
+    eye->astroKind = AstroKind::Camera;
+    eye->SetPosition({0, 0, 2.9e7});
+    cameras->astroBody = eye;
+    env = u.universe->GetEnvironmentInfo(vessel);
+    ASSERT_TRUE(env.has_value());
+    EXPECT_EQ(env->astroBody.get(), far);
+    EXPECT_NEAR(env->altitude, 3e7 - 500, 1e-6);
+    EXPECT_EQ(u.universe->orderedList.front(), far);
+}
+
+TEST(UniverseManager, ReanchoringNeedsMoreThanTheThresholdAndAVelocityChange) {
+    UniverseTestWorld u;
+    // Exactly 1000 m of drift is not more than 1000.
+    auto* vessel = u.AddBody<VORNAKAstroBody>("Vessel", AstroKind::Spaceship, {1000, 0, 0});
+    vessel->localSpaceBody = vk::GameObject::Create("Vessel Model");
+    u.universe->keepAtOrigin = vessel;
+    u.Step();
+    EXPECT_EQ(u.universe->referencePosition, Vec3d::zero());
+
+    // Flying steadily at 1500 m/s: the first step takes up the new velocity; from then on the frame moves with
+    // the vessel, and 3 km later it has not re-anchored once (which would put the model back at the origin).
+    vessel->SetVelocity({0, 1500, 0});
+    u.Step();
+    EXPECT_EQ(u.universe->referenceVelocity, Vec3d(0, 1500, 0));
+    vessel->localSpaceBody->transform()->SetPosition({5, 0, 0});
+    u.Step(100);
+    EXPECT_EQ(vessel->localSpaceBody->transform()->position(), vk::Vector3(5, 0, 0));
+    EXPECT_LT(Vec3d::Distance(u.universe->referencePosition, vessel->Position()), 1e-6);
+    EXPECT_GT(vessel->Position().y, 3000);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Plays the landing on the Earth's surface in-process: the surface scene, its world settings, and the vessel
+// resting on its ground.
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/PatronMonument.h"
+#include "src/core/VORNAK.h"
+#include "src/core/WorldInfo.h"
+#include "src/persistence/GameScenes.h"
+#include "tests/src/InProcessScenario.h"
+
+namespace {
+
+TEST(SurfaceScenes, EveryBodyWithALandingSceneNamesABuiltScene) {
+    for (const char* name : {"Earth", "Moon", "Mars"}) EXPECT_TRUE(GameScenes::SceneExists(name)) << name;
+}
+
+TEST(LandOnEarthScenario, TheShipComesToRestOnTheGroundOfTheEarthsSurfaceScene) {
+    InProcessScenario run("land_on_earth.vks", [] {
+        VORNAK* ship = VORNAK::Instance();
+        vk::Terrain* ground = vk::Terrain::activeTerrain();
+        ASSERT_TRUE(ship && ground && WorldInfo::Instance());
+        EXPECT_FLOAT_EQ(WorldInfo::Instance()->gravity.y, -9.81f);
+        EXPECT_EQ(vk::FindObjectsOfType<PatronMonument>().size(), 3u);
+        // Resting: still, its lowest point on the ground below it (within the slope under its footprint).
+        ASSERT_TRUE(ship->rigidbody);
+        EXPECT_LT(ship->rigidbody->velocity().magnitude(), 0.2f);
+        const vk::Vector3 p = ship->transform()->position();
+        const float below = ground->SampleHeight(p) + ground->GetPosition().y;
+        EXPECT_NEAR(p.y, below, 3.0f);
+    });
+    const nlohmann::json vessel = run.Read("land_on_earth-vornak.json")["components"]["VORNAK"];
+    EXPECT_EQ(vessel["vornakState"], 3);
+    EXPECT_EQ(vessel["landingOnSurface"], false);
+    EXPECT_EQ(vessel["ConstrainPosition"], false);
+    const nlohmann::json save = run.Read("land_on_earth-save.json");
+    EXPECT_EQ(save["Present"]["location"]["sceneName"], "Earth");
+    // Landings on a surface cost nothing.
+    EXPECT_EQ(save["mainPellux"], 50000.0);
+}
+
+}  // namespace
