@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "content/universe/PlanetMaps.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +41,10 @@ uniform sampler2D _CloudTex;
 uniform vec4 _NightColor;
 uniform float _Glossiness;
 uniform float _OceanGloss;
+uniform vec4 _HazeColor;
+uniform vec4 _SunsetColor;
+uniform float _HazeDensity;
+uniform float _HazeGrazing;
 in vec3 v_pos;
 in vec3 v_dir;
 void main() {
@@ -64,21 +70,56 @@ void main() {
     vec3 night = texture(_NightTex, uv).rgb * _NightColor.rgb * (1.0 - smoothstep(0.0, 0.12, daylight)) *
                  (1.0 - 0.8 * cloud);
     vec3 c = albedo * (ld + vk_Ambient(N)) + specular + night;
+    if (_HazeDensity > 0.0) {
+        // The air between the eye and the ground: the same law as the shell's past the outline, so the
+        // two meet there without a step.
+        float mu = max(dot(N, V), 0.0);
+        float haze = 1.0 - exp(-_HazeDensity / (mu + 2.0 / _HazeGrazing));
+        vec3 L = vk_LightPos[0].w == 0.0 ? vk_LightPos[0].xyz : normalize(vk_LightPos[0].xyz - v_pos);
+        float sun = dot(N, L);
+        vec3 tint = mix(_SunsetColor.rgb, _HazeColor.rgb, smoothstep(-0.1, 0.2, sun));
+        c = c * (1.0 - haze) + tint * vk_LightColor[0].rgb * (smoothstep(-0.2, 0.2, sun) * haze);
+    }
     vk_FragColor = vec4(vk_Fog(c, v_pos), 1.0);
     vk_WriteDepth();
 }
 )GLSL";
 
-// The shell works out, for the ray through each of its pixels, how much air lies along it (an exponential
-// atmosphere: through the whole shell past the limb, down to the ground over the disc), so the glow is
-// thickest at the limb, meets the ground without a step, and hides what lies behind as real air does.
+// The air past the outline is drawn on a ring that faces the eye and covers only the band between the
+// planet's outline and the shell's, whatever the distance: the air over the disc is the surface shader's.
+// The ring's uv say where a vertex goes (u: inner or outer edge, v: the angle round).
+const char* kAtmosphereVS = R"GLSL(
+uniform float _PlanetRatio;
+out vec3 v_pos;
+void main() {
+    vec3 C = (vk_ModelView * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    float shell = length(vk_ModelView[0].xyz) * 0.5;
+    float R = shell * _PlanetRatio;
+    float d = length(C);
+    vec3 ahead = C / d;
+    vec3 side = normalize(cross(ahead, abs(ahead.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 up = cross(side, ahead);
+    float a = vk_TexCoord.y * 6.2831853;
+    // The inner edge reaches a little into the disc, so that the two overlap under antialiasing.
+    float radius = vk_TexCoord.x < 0.5 ? R * 0.995 : shell;
+    // In the plane of the planet's outline, at the angle the edge is seen at.
+    float plane = max(d - R * R / d, 1e-3 * d);
+    float rho = plane * tan(asin(min(radius / d, 0.9999)));
+    vec3 p = ahead * plane + (side * cos(a) + up * sin(a)) * rho;
+    v_pos = p;
+    gl_Position = vk_ToClip(p);
+}
+)GLSL";
+
+// Each pixel works out how much air lies along its ray (an exponential atmosphere: through the whole shell
+// past the outline, down to the ground just inside it), so the glow is thickest at the limb, meets the
+// ground without a step, and hides what lies behind as real air does.
 const char* kAtmosphereFS = R"GLSL(
 uniform vec4 _Color;
 uniform vec4 _SunsetColor;
 uniform float _Density;
 uniform float _PlanetRatio;
 in vec3 v_pos;
-in vec3 v_normal;
 void main() {
     vec3 C = (vk_ModelView * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
     float shell = length(vk_ModelView[0].xyz) * 0.5;
@@ -122,7 +163,11 @@ vk::Shader* SurfaceShader() {
                     vk::ShaderLibrary::TextureProperty("_CloudTex", "black"),
                     vk::ShaderLibrary::ColorProperty("_NightColor", 1.0f, 0.85f, 0.6f, 1),
                     vk::ShaderLibrary::FloatProperty("_Glossiness", 0.1f),
-                    vk::ShaderLibrary::FloatProperty("_OceanGloss", 0)};
+                    vk::ShaderLibrary::FloatProperty("_OceanGloss", 0),
+                    vk::ShaderLibrary::ColorProperty("_HazeColor", 0.3f, 0.55f, 1.0f, 1),
+                    vk::ShaderLibrary::ColorProperty("_SunsetColor", 1.0f, 0.45f, 0.2f, 1),
+                    vk::ShaderLibrary::FloatProperty("_HazeDensity", 0),
+                    vk::ShaderLibrary::FloatProperty("_HazeGrazing", 1)};
     d.tags = {{"RenderType", "Opaque"}};
     d.vertexSource = kSurfaceVS;
     d.fragmentSource = kSurfaceFS;
@@ -139,11 +184,11 @@ vk::Shader* AtmosphereShader() {
                     vk::ShaderLibrary::ColorProperty("_SunsetColor", 1.0f, 0.45f, 0.2f, 1),
                     vk::ShaderLibrary::FloatProperty("_Density", 0.25f),
                     vk::ShaderLibrary::FloatProperty("_PlanetRatio", 0.985f)};
-    // Premultiplied over what is behind, no depth write, back faces culled.
+    // Premultiplied over what is behind, no depth write, both faces (the ring is turned by the shader).
     vk::ShaderLibrary::AddRenderState(d, static_cast<int>(vk::BlendFactor::One),
-                                      static_cast<int>(vk::BlendFactor::OneMinusSrcAlpha), 0, 2);
+                                      static_cast<int>(vk::BlendFactor::OneMinusSrcAlpha), 0, 0);
     d.tags = {{"RenderType", "Transparent"}};
-    d.vertexSource = vk::ShaderLibrary::kViewPositionNormalVS;
+    d.vertexSource = kAtmosphereVS;
     d.fragmentSource = kAtmosphereFS;
     return vk::Shader::Register(d);
 }
@@ -181,17 +226,59 @@ const AtmosphereLook* AtmosphereOf(const std::string& bodyName) {
     return nullptr;
 }
 
+namespace {
+
+// A ring of quads whose vertices the atmosphere shader places; the positions only give the renderer
+// bounds as large as the shell, for culling.
+std::shared_ptr<vk::Mesh> AtmosphereRing() {
+    static const std::shared_ptr<vk::Mesh> ring = [] {
+        constexpr int kSegments = 128;
+        std::vector<vk::Vector3> vertices, normals;
+        std::vector<vk::Vector2> uv;
+        std::vector<std::uint32_t> triangles;
+        for (int i = 0; i <= kSegments; ++i) {
+            const float v = static_cast<float>(i) / kSegments;
+            vertices.push_back(vk::Vector3(std::cos(v * 6.2831853f), 0, std::sin(v * 6.2831853f)) * 0.5f);
+            vertices.push_back(vk::Vector3(0, i % 2 ? 0.5f : -0.5f, 0));
+            normals.insert(normals.end(), 2, vk::Vector3::up());
+            uv.push_back({0, v});
+            uv.push_back({1, v});
+        }
+        for (std::uint32_t i = 0; i < kSegments; ++i) {
+            const std::uint32_t a = 2 * i;
+            triangles.insert(triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+        auto mesh = std::make_shared<vk::Mesh>("Atmosphere Ring");
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetUV(std::move(uv));
+        mesh->SetTriangles(std::move(triangles));
+        return mesh;
+    }();
+    return ring;
+}
+
+}  // namespace
+
 vk::GameObject* AddAtmosphere(vk::GameObject* planet, const AtmosphereLook& look) {
+    const float shell = 1.0f + look.height;
+    // The surface shader draws the air over the disc.
+    if (auto* surface = planet->GetComponent<vk::MeshRenderer>(); surface && surface->sharedMaterial()) {
+        vk::Material& m = *surface->sharedMaterial();
+        m.SetColor("_HazeColor", look.color);
+        m.SetColor("_SunsetColor", look.sunsetColor);
+        m.SetFloat("_HazeDensity", look.density);
+        // The shader's scale height is a seventh of the shell's: the grazing path is sqrt(2π R / H).
+        m.SetFloat("_HazeGrazing", std::sqrt(6.2831853f * 7.0f / look.height));
+    }
     vk::GameObject* air = vk::GameObject::Create("Atmosphere", planet->transform());
     auto material = std::make_shared<vk::Material>(AtmosphereShader());
     material->name = planet->name() + " Atmosphere";
     material->SetColor("_Color", look.color);
     material->SetColor("_SunsetColor", look.sunsetColor);
     material->SetFloat("_Density", look.density);
-    const float shell = 1.0f + look.height;
     material->SetFloat("_PlanetRatio", 1.0f / shell);
-    // The shell's outline lies where the air is thinnest: a coarse mesh is round enough there.
-    vk::AddMeshRenderer(air, PlanetMesh(24), material);
+    vk::AddMeshRenderer(air, AtmosphereRing(), material);
     air->transform()->SetLocalScale(vk::Vector3(shell, shell, shell));
     air->SetLayer(planet->layer());
     return air;

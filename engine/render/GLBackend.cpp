@@ -1,6 +1,7 @@
 // OpenGL drawing: resource upload, shader variants, and the per-camera passes (sky, opaque, transparent, flares).
 #include "engine/render/GLBackend.h"
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -714,14 +715,21 @@ void BuildParticles(const ParticleSystem& ps, const ViewXf& view, bool sortBackT
 void GLBackend::DrawCamera(RenderSystem& scene, Camera& cam, const Target& target) {
     CameraPass pass(cam);
     BeginCamera(pass, target);
-    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     GatherLights(scene, pass);
     std::vector<DrawItem> items;
     std::vector<Geometry> transient;
     CollectDrawItems(scene, pass, items, transient);
-    DrawItems(pass, items, transient);
+    // The sky goes in after the solids and before anything see-through: it lies at the far plane, so the
+    // depth test spares every pixel that a solid already covers (a planet's disc costs no sky).
+    const auto firstTransparent = std::find_if(items.begin(), items.end(),
+                                               [](const DrawItem& it) { return it.state.transparent; });
+    const std::span<const DrawItem> all(items);
+    const auto solids = static_cast<size_t>(firstTransparent - items.begin());
+    DrawItems(pass, all.first(solids), transient);
+    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    DrawItems(pass, all.subspan(solids), transient);
     auto* flareLayer = cam.GetComponent<FlareLayer>();
     if (flareLayer && flareLayer->enabled()) DrawFlares(scene, pass);
     gl::Disable(GL_SCISSOR_TEST);
@@ -871,7 +879,9 @@ void GLBackend::DrawSky(const CameraPass& pass) {
         count = static_cast<int>(count / 6 * share) * 6;
         if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     };
-    gl::Disable(GL_DEPTH_TEST);
+    // Sky vertices stand at the far plane (depth 1): only pixels that nothing has drawn on pass.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     const auto dome = RenderSettings::skybox();
     drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr);
     const auto stars = RenderSettings::stars();
@@ -1014,7 +1024,7 @@ void GLBackend::CollectDrawItems(RenderSystem& scene, const CameraPass& pass, st
 
 // The opaque and transparent passes: each item with its lights, material and state. Before the first
 // transparent item, fading solids claim their nearest surfaces in depth, so their colour pass blends only those.
-void GLBackend::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
+void GLBackend::DrawItems(const CameraPass& pass, std::span<const DrawItem> items,
                           const std::vector<Geometry>& transient) {
     bool prepassDone = false;
     for (const DrawItem& it : items) {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <span>
 #include <vector>
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/RenderBackend.h"
@@ -68,7 +69,7 @@ private:
     void GatherLights(RenderSystem& scene, CameraPass& pass);
     void CollectDrawItems(RenderSystem& scene, const CameraPass& pass, std::vector<DrawItem>& items,
                           std::vector<Geometry>& transient);
-    void DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
+    void DrawItems(const CameraPass& pass, std::span<const DrawItem> items,
                    const std::vector<Geometry>& transient);
     void DrawOne(const CameraPass& pass, const DrawItem& item, const std::vector<Geometry>& transient, bool depthOnly);
     void DrawFlares(RenderSystem& scene, const CameraPass& pass);

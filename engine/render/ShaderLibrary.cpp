@@ -285,7 +285,8 @@ out vec3 v_dir;
 void main() {
     v_uv = vk_TexCoord;
     v_dir = vk_Vertex;
-    gl_Position = vk_Projection * vec4(mat3(vk_ModelView) * vk_Vertex, 1.0);
+    // At the far plane (depth 1), behind everything that drew before.
+    gl_Position = (vk_Projection * vec4(mat3(vk_ModelView) * vk_Vertex, 1.0)).xyww;
 }
 )GLSL";
 
@@ -313,7 +314,7 @@ void main() {
     c.xy += vk_TexCoord * (vk_Normal.x * _StarSize * 2.0) / vk_ScreenParams.xy * c.w;
     v_corner = vk_TexCoord;
     v_light = vk_Color.rgb * _StarBrightness;
-    gl_Position = c;
+    gl_Position = c.xyww;
 }
 )GLSL";
 
