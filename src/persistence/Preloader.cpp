@@ -39,7 +39,8 @@ void Preloader::Start() {
 
 void Preloader::Update() {
     if (vk::Input::GetKeyDown(vk::KeyCode::Escape)) QuitApplication();
-    if (PlayerNotices::AnyPending()) ShowNotices();
+    // While boarding the title is about to go: notices then wait for the alert window of the game.
+    if (PlayerNotices::AnyPending() && !(loadingText && loadingText->activeSelf())) ShowNotices();
 }
 
 void Preloader::ShowNotices() {

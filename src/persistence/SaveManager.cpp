@@ -5,6 +5,7 @@
 #include "engine/core/Md5.h"
 #include "engine/platform/Clipboard.h"
 #include "src/persistence/PlayerNotices.h"
+#include "src/persistence/Preloader.h"
 #include "src/persistence/SaveJson.h"
 #include "src/universe/StarData.h"
 #include "src/universe/AstroCatalogue.h"
@@ -12,6 +13,10 @@
 void SaveManager::Awake() {
     ClaimInstance();
     vk::DontDestroyOnLoad(gameObject());
+}
+
+void SaveManager::Update() {
+    if (PlayerNotices::AnyPending() && !Preloader::Instance()) PlayerNotices::ShowInAlertWindow();
 }
 
 void SaveManager::CreateNewVORNAK(const std::string& name) {

@@ -23,7 +23,8 @@ public:
     std::string savePath;
 
     void Awake() override;
-    bool wantsFrameCallbacks() const override { return false; }
+    // Out of the title screen, notices of failed saves go to the alert window.
+    void Update() override;
 
     void CreateNewVORNAK(const std::string& name);
     // Nothing when there is no file ("No config file found") or it does not read as a record

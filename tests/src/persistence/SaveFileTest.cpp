@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/platform/Clipboard.h"
 #include "src/persistence/SaveJson.h"
+#include "src/shared/AlertWindow.h"
 #include "tests/src/persistence/PersistenceFixture.h"
 
 using Json = nlohmann::ordered_json;
@@ -236,6 +237,20 @@ TEST_F(PersistenceTest, AFailedWriteLeavesThePreviousSave) {
     sm->CreateNewVORNAK("Other");
     EXPECT_EQ(ReadText(SavePath()), before);
     EXPECT_EQ(sm->ReadConfig()->name, "Nova");
+}
+
+TEST_F(PersistenceTest, OutOfTheTitleScreenAFailingSaveIsToldInTheAlertWindow) {
+    SaveManager* sm = MakeSaveManager();
+    sm->CreateNewVORNAK("Nova");
+    std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(sm->WriteConfig(*sm->current()));
+    vk::World::Get().RunFrame();
+    ASSERT_NE(AlertWindow::Instance(), nullptr);
+    EXPECT_TRUE(AlertWindow::Instance()->IsVisible());
+    EXPECT_EQ(AlertWindow::Instance()->message->text,
+              "Saving your ship failed (the file is read-only). What was saved before is kept; saving goes on being "
+              "tried.");
+    EXPECT_FALSE(PlayerNotices::AnyPending());
 }
 
 TEST_F(PersistenceTest, ValidDestinationsNeedADateAndAName) {
