@@ -200,26 +200,33 @@ void World::RefreshComponent(Component* c) {
 
 void World::RefreshActivation(GameObject* go) {
     if (!go->activeInHierarchy() || go->destroyPending_) return;
-    // Copy: callbacks may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : go->components_) comps.push_back(c.get());
-    for (Component* c : comps) RefreshComponent(c);
-    std::vector<Transform*> kids = go->transform_->children_;
-    for (Transform* k : kids) RefreshActivation(k->gameObject_);
+    // Snapshots, since callbacks may add components or children: taken on shared stacks that nested calls
+    // grow above this call's part and shrink back, so a steady frame allocates nothing here.
+    const size_t compBase = scratchComponents_.size();
+    for (auto& c : go->components_) scratchComponents_.push_back(c.get());
+    for (size_t i = compBase; i < scratchComponents_.size(); ++i) RefreshComponent(scratchComponents_[i]);
+    scratchComponents_.resize(compBase);
+    const size_t kidBase = scratchObjects_.size();
+    for (Transform* k : go->transform_->children_) scratchObjects_.push_back(k->gameObject_);
+    for (size_t i = kidBase; i < scratchObjects_.size(); ++i) RefreshActivation(scratchObjects_[i]);
+    scratchObjects_.resize(kidBase);
 }
 
 void World::Deactivate(GameObject* go) {
-    std::vector<GameObject*> sub;
-    CollectSubtree(go, sub);
-    for (GameObject* g : sub) {
-        for (auto& c : g->components_) {
-            StopRoutinesOf(c.get());
+    const size_t base = scratchObjects_.size();
+    CollectSubtree(go, scratchObjects_);
+    for (size_t i = base; i < scratchObjects_.size(); ++i) {
+        GameObject* g = scratchObjects_[i];
+        for (size_t k = 0; k < g->components_.size(); ++k) {
+            Component* c = g->components_[k].get();
+            StopRoutinesOf(c);
             if (c->enabledState_) {
                 c->enabledState_ = false;
                 c->OnDisable();
             }
         }
     }
+    scratchObjects_.resize(base);
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -366,9 +373,10 @@ void World::CallPhase(Phase phase) {
 
 void World::RunStarts() {
     while (!pendingStart_.empty()) {
-        auto batch = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (Component* c : batch) {
+        // Swapped, so both lists keep their storage from frame to frame.
+        startBatch_.clear();
+        std::swap(startBatch_, pendingStart_);
+        for (Component* c : startBatch_) {
             if (c->started_ || c->destroyed_ || !c->enabledState_) continue;
             c->started_ = true;
             JoinPhases(c);

@@ -138,6 +138,9 @@ private:
     // freed together at a safe point, so destroying n objects costs O(n), not O(n) each.
     bool haveFinished_ = false;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<Component*> scratchComponents_;
+    std::vector<GameObject*> scratchObjects_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int buildDepth_ = 0;

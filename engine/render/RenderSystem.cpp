@@ -46,14 +46,17 @@ void RenderSystem::Remove(VideoPlayer* v) { RemoveOne(videos_, v); }
 void RenderSystem::OnRender() {
     ++simulatedFrames_;
     const float dt = Time::deltaTime(), udt = Time::unscaledDeltaTime();
-    // Copies: a generator or a simulation step may enable or disable components.
-    for (Renderer* r : std::vector(renderers_))
+    // Snapshots: a generator or a simulation step may enable or disable components.
+    renderersWalked_.assign(renderers_.begin(), renderers_.end());
+    for (Renderer* r : renderersWalked_)
         if (r->kind() == Renderer::Kind::Particles) {
             auto* ps = static_cast<ParticleSystem*>(r);
             ps->Simulate((ps->main.useUnscaledTime ? udt : dt) * ps->main.simulationSpeed);
         }
-    for (VideoPlayer* v : std::vector(videos_)) v->Advance(dt);
-    for (LensFlare* f : std::vector(flares_)) f->AdvanceFade(FlareSeen(*f), udt);
+    videosWalked_.assign(videos_.begin(), videos_.end());
+    for (VideoPlayer* v : videosWalked_) v->Advance(dt);
+    flaresWalked_.assign(flares_.begin(), flares_.end());
+    for (LensFlare* f : flaresWalked_) f->AdvanceFade(FlareSeen(*f), udt);
 }
 
 std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {

@@ -60,6 +60,10 @@ private:
     std::vector<Light*> lights_;
     std::vector<LensFlare*> flares_;
     std::vector<VideoPlayer*> videos_;
+    // Snapshots the frame's advance walks, kept from frame to frame.
+    std::vector<Renderer*> renderersWalked_;
+    std::vector<VideoPlayer*> videosWalked_;
+    std::vector<LensFlare*> flaresWalked_;
     long long simulatedFrames_ = 0;
 };
 

@@ -69,19 +69,30 @@ void Canvas::OnDestroy() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    auto* es = uiinternal::FindEventSystem();
-    if (!es) return out;
-    for (Canvas* c : es->canvases())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->serial() < b->serial();
-    });
+    RootCanvases(out);
     return out;
 }
 
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    auto* es = uiinternal::FindEventSystem();
+    if (!es) return;
+    const size_t base = out.size();
+    for (Canvas* c : es->canvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    // Serials are unique, so the order is total and a plain sort (which needs no buffer) gives the stable result.
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(base), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial() < b->serial();
+    });
+}
+
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) LayoutRebuilder::Rebuild(c->transform());
+    // One list used as a stack, as the rebuild a canvas starts may update canvases again.
+    static std::vector<Canvas*> roots;
+    const size_t base = roots.size();
+    RootCanvases(roots);
+    for (size_t i = base; i < roots.size(); ++i) LayoutRebuilder::Rebuild(roots[i]->transform());
+    roots.resize(base);
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
 
     // Root canvases that draw and take hits: active and enabled, in drawing order (back to front).
     static std::vector<Canvas*> RootCanvases();
+    // The same, appended to `out`.
+    static void RootCanvases(std::vector<Canvas*>& out);
     // The screen in pixels (vk::Screen, which the window keeps up to date).
     static int ScreenWidth();
     static int ScreenHeight();

@@ -63,6 +63,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
+    rectChildren(out);
+    return out;
+}
+
+void LayoutGroup::rectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (Transform* t : transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
@@ -70,7 +76,6 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
         if (!rt || IgnoresLayout(go)) continue;
         out.push_back(rt);
     }
-    return out;
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
@@ -133,7 +138,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
-    const auto children = rectChildren();
+    rectChildren(children_);
+    const auto& children = children_;
     sizes_[axis].clear();
     for (RectTransform* child : children) {
         float min, preferred, flexible;
@@ -172,8 +178,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     // The hints read by the calculation just before, unless the children changed since.
-    const auto children = rectChildren();
-    std::vector<ChildSizes> sizes = sizes_[axis];
+    rectChildren(children_);
+    const auto& children = children_;
+    std::vector<ChildSizes>& sizes = placing_;
+    sizes.assign(sizes_[axis].begin(), sizes_[axis].end());
     bool fresh = sizes.size() == children.size();
     for (size_t i = 0; fresh && i < children.size(); ++i) fresh = sizes[i].child == children[i];
     if (!fresh) {
@@ -282,17 +290,20 @@ void Collect(Transform* t, std::vector<Controller>& out) {
 
 void LayoutRebuilder::Rebuild(Transform* root) {
     if (!root || !root->gameObject()->activeInHierarchy()) return;
-    std::vector<Controller> controllers;
+    // One list for every rebuild, used as a stack: a rebuild started from inside this one works above this
+    // one's part and gives it back, so a layout rebuilt every frame allocates nothing.
+    static std::vector<Controller> controllers;
+    const size_t base = controllers.size();
     Collect(root, controllers);
-    if (controllers.empty()) return;
     for (int axis = 0; axis < 2; ++axis) {
         // Hints bottom-up: every child group before its parent.
-        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
-            if (it->group)
-                axis == 0 ? it->group->CalculateLayoutInputHorizontal() : it->group->CalculateLayoutInputVertical();
-        for (const Controller& c : controllers)
-            axis == 0 ? c.controller->SetLayoutHorizontal() : c.controller->SetLayoutVertical();
+        for (size_t i = controllers.size(); i-- > base;)
+            if (LayoutGroup* g = controllers[i].group)
+                axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
+        for (size_t i = base; i < controllers.size(); ++i)
+            axis == 0 ? controllers[i].controller->SetLayoutHorizontal() : controllers[i].controller->SetLayoutVertical();
     }
+    controllers.resize(base);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {

@@ -103,6 +103,8 @@ public:
 
     // The children the group arranges, in sibling order: active, with a rectangle, not ignoring layout.
     std::vector<RectTransform*> rectChildren() const;
+    // The same into `out`, reusing its storage.
+    void rectChildren(std::vector<RectTransform*>& out) const;
 
 protected:
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
@@ -142,6 +144,9 @@ private:
         float min, preferred, flexible;
     };
     std::vector<ChildSizes> sizes_[2];
+    // Working lists of one pass, kept so a layout rebuilt every frame allocates nothing.
+    std::vector<RectTransform*> children_;
+    std::vector<ChildSizes> placing_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -104,11 +104,17 @@ UiNode RectTransformUtility::Child(const UiNode& parent, const Transform* t) {
     return n;
 }
 
+namespace {
+// Down from `base` (the node of `top`) through each transform between it and t, without a list of them.
+UiNode ResolveBelow(const UiNode& base, const Transform* top, const Transform* t) {
+    if (!t || t == top) return base;
+    return RectTransformUtility::Child(ResolveBelow(base, top, t->parent()), t);
+}
+}  // namespace
+
 UiNode RectTransformUtility::Resolve(const Transform* t) {
     Canvas* root = RootCanvasOf(t);
-    std::vector<const Transform*> chain;
     const Transform* top = root ? root->transform() : nullptr;
-    for (const Transform* p = t; p && p != top; p = p->parent()) chain.push_back(p);
     UiNode n;
     if (root) {
         n = CanvasRoot(root);
@@ -118,8 +124,7 @@ UiNode RectTransformUtility::Resolve(const Transform* t) {
         n.rect = Rect(0, 0, w, h);
         n.toScreen = UiMatrix{};
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) n = Child(n, *it);
-    return n;
+    return ResolveBelow(n, top, t);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint,

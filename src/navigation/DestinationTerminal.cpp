@@ -82,26 +82,42 @@ void DestinationTerminal::SetPast(const SpaceTimeLocation& place) {
     RefreshPast();
 }
 
+bool DestinationTerminal::ReadOutSource::Update(SpaceTimeLocation& place, const VORNAKMonitor* to) {
+    if (place.useRealTime) place.SetDateTime(vk::DateTime::UtcNow());
+    const int64_t second = place.DateTime().ToLocalTime().Ticks() / vk::TimeSpan::TicksPerSecond;
+    const Location& l = place.location;
+    if (valid && screen == to && localSecond == second && name == l.name && starName == l.starName &&
+        position == l.position)
+        return false;
+    valid = true;
+    screen = to;
+    localSecond = second;
+    name = l.name;
+    starName = l.starName;
+    position = l.position;
+    return true;
+}
+
 void DestinationTerminal::RefreshFuture() {
     auto& future = record().Future;
     if (!future) return;
-    // Formatting a real-time record moves its stored date to now, monitor or not.
-    const std::string text = future->ToString();
-    if (VORNAKMonitor* screen = Monitor()) screen->UpdateFutureText(text);
+    // Formatting a real-time record moves its stored date to now, monitor or not: Update does that.
+    VORNAKMonitor* screen = Monitor();
+    if (futureSource_.Update(*future, screen) && screen) screen->UpdateFutureText(future->ToString());
 }
 
 void DestinationTerminal::RefreshPresent() {
     VORNAKMonitor* screen = Monitor();
     auto& present = record().Present;
     if (!screen || !present) return;
-    screen->UpdatePresentText(present->ToString());
+    if (presentSource_.Update(*present, screen)) screen->UpdatePresentText(present->ToString());
 }
 
 void DestinationTerminal::RefreshPast() {
     auto& past = record().Past;
     if (!past) return;
-    const std::string text = past->ToString();
-    if (VORNAKMonitor* screen = Monitor()) screen->UpdatePastText(text);
+    VORNAKMonitor* screen = Monitor();
+    if (pastSource_.Update(*past, screen) && screen) screen->UpdatePastText(past->ToString());
 }
 
 // ---- Composing a destination ----

@@ -88,5 +88,18 @@ private:
     void SetTimeDifference(vk::TimeSpan value);
     VORNAKMonitor* Monitor() const;
 
+    // What a read-out's text is made from (its second of local time, its place, the screen it went to):
+    // the text is formatted again only when one of these has changed since it last was.
+    struct ReadOutSource {
+        bool valid = false;
+        const VORNAKMonitor* screen = nullptr;
+        int64_t localSecond = 0;
+        std::string name, starName;
+        Vec3d position;
+        // Refreshes the record's real-time date as formatting would; true when the text would differ.
+        bool Update(SpaceTimeLocation& place, const VORNAKMonitor* to);
+    };
+    ReadOutSource pastSource_, presentSource_, futureSource_;
+
     VORNAKConfig detached_;
 };
