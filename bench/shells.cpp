@@ -2,6 +2,8 @@
 // with it hidden, by the OpenGL renderer, each frame finished by the GPU.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/GLBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
@@ -19,8 +22,18 @@
 
 namespace {
 
-// Argument 0: the shell hidden (the empty view); 1: the factory shell worn; 2 to 5: the catalogue exteriors.
-void BM_ExteriorView(benchmark::State& state) {
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The boarded game's exterior view at 1280x720 with the default 4x MSAA. Each iteration draws two frames of
+// the same world, the first with the shell hidden (the empty view) and the second with it worn, so both see
+// the same load on the machine; counters give each one's mean wall and thread-CPU time in milliseconds
+// (run with LP_NUM_THREADS=0 and the software renderer rasterises on this thread, so its CPU time is the
+// whole cost). Argument 1: the factory shell; 2 to 5: the catalogue exteriors.
+void BM_ExteriorViewShellCost(benchmark::State& state) {
     vk::Log::SetEcho(false);
     std::string folder = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return state.SkipWithError("no scratch folder");
@@ -45,21 +58,41 @@ void BM_ExteriorView(benchmark::State& state) {
                 circuit->ApplyDisguise(vk::AssetReference(shells::ExteriorTemplate(exteriors[which - 2])));
                 world.RunFrames(3);
             }
-            circuit->SetVisible(which != 0);
             CameraManager::Instance()->SetActiveCamera(CameraManager::GameCamera::Exterior);
             world.RunFrames(10);
             window->backend()->Finish();
+            double wall[2] = {0, 0}, cpu[2] = {0, 0};
             for (auto _ : state) {
-                world.RunFrame();
-                window->backend()->Finish();
+                for (int worn = 0; worn < 2; ++worn) {
+                    circuit->SetVisible(worn == 1);
+                    const auto start = std::chrono::steady_clock::now();
+                    const double cpuStart = ThreadSeconds();
+                    world.RunFrame();
+                    window->backend()->Finish();
+                    cpu[worn] += ThreadSeconds() - cpuStart;
+                    wall[worn] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                }
             }
-            state.SetLabel(which == 0 ? "empty" : circuit->shell->gameObject()->name());
+            const double n = static_cast<double>(state.iterations());
+            state.counters["empty_ms"] = wall[0] / n * 1e3;
+            state.counters["shell_ms"] = wall[1] / n * 1e3;
+            state.counters["empty_cpu_ms"] = cpu[0] / n * 1e3;
+            state.counters["shell_cpu_ms"] = cpu[1] / n * 1e3;
+            state.counters["cost_cpu_ms"] = (cpu[1] - cpu[0]) / n * 1e3;
+            int triangles = 0, renderers = 0;
+            for (vk::MeshRenderer* r : circuit->shell->GetComponentsInChildren<vk::MeshRenderer>(true)) {
+                ++renderers;
+                if (const vk::Mesh* mesh = r->mesh()) triangles += mesh->triangleCount();
+            }
+            state.counters["renderers"] = renderers;
+            state.counters["triangles"] = triangles;
+            state.SetLabel(circuit->shell->gameObject()->name());
         }
     }
     vk::Files::SetDataFolder("");
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ExteriorView)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ExteriorViewShellCost)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

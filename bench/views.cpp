@@ -47,7 +47,7 @@ struct Game {
     bool Board() {
         if (CameraManager::Instance()) return true;
         const ScenarioResult boarded =
-            ScenarioRunner(true).Run("type inputShipName Nova\nclick CreateButton\nclick PlayButton\nwait 25\n");
+            ScenarioRunner(true).Run("frames 3\ntype inputShipName Nova\nclick CreateButton\nclick PlayButton\nwait 25\n");
         error = boarded.message;
         return boarded.ok && window && CameraManager::Instance();
     }
@@ -77,7 +77,7 @@ void BM_ConsoleView(benchmark::State& state) {
 }
 
 void BM_ExteriorView(benchmark::State& state) {
-    if (!CameraManager::Instance()) return state.SkipWithError("not boarded");
+    if (!Game::Get().Board()) return state.SkipWithError(("boarding failed: " + Game::Get().error).c_str());
     CameraManager::Instance()->SetActiveCamera(CameraManager::GameCamera::Exterior);
     Frames(state);
 }

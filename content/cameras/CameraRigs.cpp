@@ -36,6 +36,17 @@ vk::Camera* AddCamera(vk::GameObject* go, vk::CameraClearFlags clear, unsigned m
     return camera;
 }
 
+// Turns the engine's sky (its band's pole and bright core on fixed directions) so that the band lies where the
+// Milky Way does in the universe's axes (x toward the J2000 equinox, y the ecliptic's south, z = ecliptic y):
+// the galactic north pole at ecliptic longitude 180.0°, latitude +29.8°, the centre at 266.8°, −5.5°.
+vk::Quaternion MilkyWayTurn() {
+    const vk::Vector3 skyPole = vk::Vector3(0.35f, 0.88f, 0.32f).normalized();
+    const vk::Vector3 skyCore = vk::Vector3::Cross(skyPole, vk::Vector3(0, 0, 1)).normalized();
+    const vk::Vector3 pole(-0.8677f, -0.4971f, -0.0003f), centre(-0.0549f, 0.0965f, -0.9938f);
+    return vk::Quaternion::LookRotation(skyPole, skyCore) *
+           vk::Quaternion::Inverse(vk::Quaternion::LookRotation(pole, centre));
+}
+
 // The exterior rig: a camera that the orbit controller moves around the vessel, a little above its horizon.
 vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
     vk::GameObject* go = vk::GameObject::Create(kLocalCamera, parent);
@@ -77,6 +88,7 @@ vk::GameObject* SpaceCameraManager(vk::Transform* parent) {
     vk::GameObject* skyRoot = vk::GameObject::Create("Skybox", go->transform());
     vk::GameObject* skyNode = vk::GameObject::Create("SkyboxCamera", skyRoot->transform());
     auto* sky = skyNode->AddComponent<SkyboxCamera>();
+    sky->skyboxRotation = MilkyWayTurn().eulerAngles();
     // The starfield and the milky band, nothing else.
     sky->camera = AddCamera(skyNode, vk::CameraClearFlags::Skybox, 0, kSkyDepth, 0.1f, 10);
     sky->camera->backgroundColor = vk::Color(0, 0, 0, 1);

@@ -1,6 +1,6 @@
 // The flight interface as the player sees it: read-outs along the top, the bars in the middle of the top edge,
-// levers at the bottom left, the feature buttons along the bottom, touch pads at the bottom right; and the
-// console's energy panel.
+// levers at the bottom right with the up/down pad above them, the feature buttons along the bottom, the cross pad
+// at the bottom left; and the console's energy panel.
 //
 // The layout is made in canvas units for the 1920×1080 reference: a 1280×720 window shows it at 2/3, a phone
 // held sideways (800×400) at about 0.39, so no text is smaller than 26 units and every group keeps to its corner.
@@ -182,7 +182,7 @@ vk::Toggle* ModeToggle(Transform* parent, const std::string& name, const std::st
 void Levers(Transform* root, FlightUI* ui) {
     const vk::UiTheme& theme = vk::UiTheme::current();
     // Handbrake: three whole positions.
-    GameObject* brake = Glass(root, "handbrake", {0, 0}, {24, 24}, {520, 112});
+    GameObject* brake = Glass(root, "handbrake", {1, 0}, {-24, 24}, {520, 112});
     Transform* b = brake->transform();
     Label(b, "handbrakeCaption", "Handbrake  [1 2 3]", kCaption, {0, 1}, {16, -8}, {320, 40}, TextAnchor::MiddleLeft,
           theme.textDim);
@@ -197,7 +197,7 @@ void Levers(Transform* root, FlightUI* ui) {
     ui->handbrake = lever;
 
     // Space throttle with its flight modes above it.
-    GameObject* power = Glass(root, "throttle", {0, 0}, {24, 146}, {520, 180});
+    GameObject* power = Glass(root, "throttle", {1, 0}, {-24, 146}, {520, 180});
     Transform* p = power->transform();
     Label(p, "throttleCaption", "Throttle  [Alt / Ctrl]", kCaption, {0, 1}, {16, -8}, {340, 40},
           TextAnchor::MiddleLeft, theme.textDim);
@@ -231,7 +231,7 @@ GameObject* FeatureToggle(Transform* row, const std::string& name, const std::st
 
 void BottomButtons(Transform* root, FlightUI* ui) {
     GameObject* row = vk::ui::CreateWidget("BottomButtons", root);
-    Rect(row)->Place({0.5f, 0}, {60, 24}, {860, 136});
+    Rect(row)->Place({0.5f, 0}, {-80, 24}, {860, 136});
     Transform* r = row->transform();
     ui->lightsButton = FeatureToggle<ExteriorLightsToggle>(r, "lightsButton", "Lights", 0);
     ui->siegeButton = FeatureToggle<SiegeToggle>(r, "siegeButton", "Siege", 210);
@@ -277,7 +277,7 @@ void PadKey(Transform* pad, const std::string& name, vk::Sprite::Shape shape, fl
 
 void Pads(Transform* root) {
     GameObject* cross = vk::ui::CreateWidget("Crosstree", root);
-    Rect(cross)->Place({1, 0}, {-200, 40}, {340, 340});
+    Rect(cross)->Place({0, 0}, {40, 40}, {340, 340});
     auto* crosstree = cross->AddComponent<Crosstree>();
     const auto chevron = vk::Sprite::Shape::Triangle;
     PadKey(cross->transform(), "Up", chevron, 0, {0, 110}, &crosstree->Up);
@@ -287,7 +287,7 @@ void Pads(Transform* root) {
     crosstree->Hide();
 
     GameObject* vertical = vk::ui::CreateWidget("SingleAxisCrossTree", root);
-    Rect(vertical)->Place({1, 0}, {-24, 60}, {130, 300});
+    Rect(vertical)->Place({1, 0}, {-40, 350}, {130, 300});
     auto* single = vertical->AddComponent<SingleAxisCrossTree>();
     PadKey(vertical->transform(), "Up", chevron, 0, {0, 80}, &single->Up);
     PadKey(vertical->transform(), "Down", chevron, 180, {0, -80}, &single->Down);

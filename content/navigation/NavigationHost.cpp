@@ -65,9 +65,10 @@ vk::GameObject* BuildNavigationHost(vk::Transform* parent, ConsoleMenu& menu) {
     };
     for (size_t i = 0; i < std::size(kEntries); ++i) {
         host->panels[i] = kEntries[i].build(window->transform());
+        // Down the left edge, between the flight read-outs above and the levers below.
         vk::GameObject* button = vk::DefaultControls::Button(root->transform(), kEntries[i].button, kEntries[i].label,
-                                                             {250, 68});
-        vk::ui::RectOf(button)->Place({0.5f, 0.5f}, {-765, 165 - 110.0f * float(i)}, {250, 68});
+                                                             {250, 60});
+        vk::ui::RectOf(button)->Place({0.5f, 0.5f}, {-765, 97 - 87.0f * float(i)}, {250, 60});
         button->GetComponent<vk::Button>()->onClick.Subscribe([host, i] { host->Toggle(i); });
     }
     menu.coordinates = dynamic_cast<CoordinatesPanel*>(host->panels[0].get());

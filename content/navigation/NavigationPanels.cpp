@@ -99,6 +99,7 @@ GameObject* AstroRow(Transform* parent) {
     GameObject* row = Row(parent, kAstroRow, 62);
 
     GameObject* indent = vk::ui::CreateWidget("Indent", row->transform());
+
     Rect(indent)->FillParent(10, 0, 10, 0);
     GameObject* icon = DefaultControls::ImageWidget(indent->transform(), "image", nullptr, vk::Color::white(), {44, 44});
     Rect(icon)->Place({0, 0.5f}, {8, 0}, {44, 44});
@@ -116,10 +117,24 @@ GameObject* AstroRow(Transform* parent) {
     markImage->sprite = mark;
     markImage->raycastTarget = false;
 
+    // The chosen body's row: an accent outline over the whole row (the first child stays the indented one).
+    GameObject* highlight = vk::ui::CreateWidget("highlight", row->transform());
+    vk::ui::RectOf(highlight)->FillParent();
+    auto outline = vk::Sprite::Make(vk::Sprite::Shape::RoundedRect, 12);
+    outline->gradientTop = theme.accent.WithAlpha(0.14f);
+    outline->gradientBottom = theme.accent.WithAlpha(0.06f);
+    outline->borderWidth = 2;
+    outline->borderColor = theme.accent;
+    auto* outlineImage = highlight->AddComponent<vk::Image>();
+    outlineImage->sprite = outline;
+    outlineImage->raycastTarget = false;
+    highlight->SetActive(false);
+
     auto* item = row->AddComponent<AstroListItem>();
     item->astroName = TextOf(name);
     item->image = icon->GetComponent<vk::Image>();
     item->surfaceIcon = surface;
+    item->highlight = highlight;
     Bind(row, [item] { item->ButtonPressed(); });
     row->SetActive(false);
     return row;
@@ -303,6 +318,7 @@ WindowAnimations* BuildSetTimePanel(Transform* parent) {
     vk::InputField* fields[7] = {};
     GameObject* grid = vk::ui::CreateWidget("Fields", p);
     Span(grid, {0, 1}, {1, 1}, 60, -620, 60, 230);
+    grid->AddComponent<vk::CanvasGroup>();
     for (size_t i = 0; i < std::size(kFields); ++i) {
         const FieldSpec& f = kFields[i];
         const float top = f.line * 190.0f;

@@ -31,14 +31,14 @@ void ScrollRect::EnsureLayout() const {
     if (RectTransform* c = content.get()) LayoutRebuilder::Rebuild(c->transform());
 }
 
-void ScrollRect::UpdateBounds(Rect& view, Rect& cb) const {
+bool ScrollRect::UpdateBounds(Rect& view, Rect& cb) const {
     const UiNode vn = RectTransformUtility::Resolve(viewRect()->transform());
     view = vn.rect;
     cb = Rect();
     RectTransform* c = content.get();
-    if (!c) return;
+    if (!c) return false;
     UiMatrix inv;
-    if (!vn.toScreen.Inverse(inv)) return;
+    if (!vn.toScreen.Inverse(inv)) return false;
     const UiNode cn = RectTransformUtility::Resolve(c->transform());
     const Rect& r = cn.rect;
     const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
@@ -63,13 +63,14 @@ void ScrollRect::UpdateBounds(Rect& view, Rect& cb) const {
         size.y = view.height;
     }
     cb = Rect(center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y);
+    return true;
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset{};
     if (movementType == MovementType::Unrestricted) return offset;
     Rect view, cb;
-    UpdateBounds(view, cb);
+    if (!UpdateBounds(view, cb)) return offset;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         const float mn = MinOf(cb, axis) + Get(delta, axis), mx = MaxOf(cb, axis) + Get(delta, axis);
@@ -126,7 +127,7 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     if (!c) return;
     EnsureLayout();
     Rect view, cb;
-    UpdateBounds(view, cb);
+    if (!UpdateBounds(view, cb)) return;
     const float hidden = SizeOf(cb, axis) - SizeOf(view, axis);
     const float contentMin = MinOf(view, axis) - value * hidden;
     const float newPos = Get(c->anchoredPosition, axis) + contentMin - MinOf(cb, axis);
@@ -200,11 +201,11 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
+    EnsureLayout();
     // A view scaled to nothing (a panel shrunk away) has no bounds to hold the content to: leave it where it is
     // rather than chase an offset measured against a point.
-    UiMatrix inv;
-    if (!RectTransformUtility::Resolve(viewRect()->transform()).toScreen.Inverse(inv)) return;
-    EnsureLayout();
+    Rect view, cb;
+    if (!UpdateBounds(view, cb)) return;
     const float dt = Time::unscaledDeltaTime();
     const Vector2 offset = CalculateOffset({});
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{}) && dt > 0) {
@@ -232,7 +233,6 @@ void ScrollRect::LateUpdate() {
         const Vector2 newVelocity = (c->anchoredPosition - prevPosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10);
     }
-    Rect view, cb;
     UpdateBounds(view, cb);
     if (!havePrev_ || view != prevViewBounds_ || cb != prevContentBounds_ || c->anchoredPosition != prevPosition_) {
         if (havePrev_) onValueChanged.Invoke(normalizedPosition());

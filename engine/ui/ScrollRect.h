@@ -63,8 +63,9 @@ public:
 
 private:
     RectTransform* viewRect() const;
-    // Bounds of the viewport and of the content, in the viewport's space.
-    void UpdateBounds(Rect& view, Rect& contentBounds) const;
+    // Bounds of the viewport and of the content, in the viewport's space; false while the view is scaled to
+    // nothing, when there are none.
+    bool UpdateBounds(Rect& view, Rect& contentBounds) const;
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
     void SetNormalizedPosition(float value, int axis);

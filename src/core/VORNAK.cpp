@@ -302,6 +302,7 @@ void VORNAK::SaveInfo() {
 // ---- Start-up and shut-down ----
 
 vk::Routine VORNAK::IEStartVORNAK() {
+    EnsureTimeVortex();
     std::optional<SpaceTimeLocation> present;
     if (destionationTerminal) present = destionationTerminal->GetPresent();
     co_await GoTo(present);

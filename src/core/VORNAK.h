@@ -71,8 +71,9 @@ public:
     float travelCost = 1000;
     // The next take-off lands again at once (the fast return and the minigame panel set it).
     bool skipVortex = false;
-    // Authored: the time vortex, built at the first take-off of the session when there is none.
+    // Authored: the time vortex (with the space tunnel), built when the vessel starts if there is none.
     std::string timeVortexTemplate;
+    void EnsureTimeVortex();
     // Volume of the time-column sound while the vessel travels or flies.
     static constexpr float kTimeColumnVolume = 0.4f;
     vk::Ref<PelluxDeposit> mainPellux;

@@ -111,9 +111,8 @@ void VORNAK::FixedUpdate() {
         temperature = std::clamp(temperature, kSpaceTemperature, goal);
     }
 
-    // 4. The landing button waits for step 6 to allow it again.
-    FlightUI* ui = FlightUI::Instance();
-    if (ui) ui->LandButtonEnabled(false);
+    // 4. The landing button is off unless step 6 allows it; it is told once, so it never flickers.
+    bool landing = false;
 
     // 5.
     acceleration = inUniverse ? gravity : Vec3d::zero();
@@ -125,9 +124,9 @@ void VORNAK::FixedUpdate() {
             nearTarget = targetBody && targetBody == reference && altitude < 2 * targetBody->diameter;
         else
             nearTarget = reference && altitude < 2 * reference->diameter;
-        if (nearTarget && reference && reference->astroBodyData && reference->astroBodyData->hasSurfaceScene && ui)
-            ui->LandButtonEnabled(true);
+        landing = nearTarget && reference && reference->astroBodyData && reference->astroBodyData->hasSurfaceScene;
     }
+    if (FlightUI* ui = FlightUI::Instance()) ui->LandButtonEnabled(landing);
 
     // 7. Thrust and its energy.
     if (_flyMode) {

@@ -68,6 +68,10 @@ void VORNAK::Materialize() {
     if (!goingToLocation && !goingToFuture) StartRoutine(GoToFuture());
 }
 
+void VORNAK::EnsureTimeVortex() {
+    if (!TimeVortex::Instance() && vk::Templates::Has(timeVortexTemplate)) vk::Templates::Instantiate(timeVortexTemplate);
+}
+
 vk::Routine VORNAK::IGoToVortex() {
     co_await vk::WaitForSeconds(0.5);
     const float cost = _emergencyMode ? travelCost * 0.5f
@@ -89,7 +93,7 @@ vk::Routine VORNAK::IGoToVortex() {
     }
     _State = VORNAK_State::InVortex;
 
-    if (!TimeVortex::Instance() && vk::Templates::Has(timeVortexTemplate)) vk::Templates::Instantiate(timeVortexTemplate);
+    EnsureTimeVortex();
     TimeVortex* vortex = TimeVortex::Instance();
     if (vortex) {
         transform()->SetParent(vortex->transform());

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Vibration.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/VORNAK.h"
 #include "src/hud/FlightUI.h"
+#include "src/hud/HudFormat.h"
 #include "src/interior/VORNAKMonitor.h"
 
 namespace {
@@ -109,7 +109,7 @@ void ThrottleSlider::SliderValueChanged() {
 }
 
 void ThrottleSlider::Display() {
-    if (slider && powerText) powerText->text = vk::FormatNumber(slider->value() * 100, "N0");
+    if (slider && powerText) hud_format::WholeNumber(slider->value() * 100, powerText->text);
 }
 
 // ---- SpaceThrottleModePanel ----

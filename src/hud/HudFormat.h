@@ -18,5 +18,8 @@ void Pressure(float pascals, std::string& out);
 float PressureGauge(float pascals, float seaLevelPascals);
 // Celsius with two decimals.
 void Temperature(double kelvin, std::string& out);
+// A fraction as a whole percentage ("150%"), and a whole number with group separators ("50").
+void Percentage(float fraction, std::string& out);
+void WholeNumber(float value, std::string& out);
 
 }  // namespace hud_format

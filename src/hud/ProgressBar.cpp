@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/text/NumberFormat.h"
+#include "src/hud/HudFormat.h"
 
 void ProgressBar::Awake() {
     if (!slider) slider = GetComponent<vk::Slider>();
@@ -21,10 +22,7 @@ void ProgressBar::SetValue(float v) {
                 text->text += " / ";
                 text->text += vk::FormatNumber(maxValue);
                 break;
-            case ProgressBarType::DisplayPercentage:
-                text->text = vk::FormatNumber(v * 100, "N0");
-                text->text += "%";
-                break;
+            case ProgressBarType::DisplayPercentage: hud_format::Percentage(v, text->text); break;
             case ProgressBarType::Nothing: break;
         }
     }

@@ -22,3 +22,7 @@ void AstroListItem::SetAstroBody(AstroBodyData* body, float leftMargin) {
 void AstroListItem::ButtonPressed() {
     if (coordinatesPanel) coordinatesPanel->SetTarget(astroBodyData);
 }
+
+void AstroListItem::ShowSelected(bool selected) {
+    if (highlight) highlight->SetActive(selected);
+}

@@ -14,11 +14,14 @@ public:
     vk::Ref<CoordinatesPanel> coordinatesPanel;
     // Shown for bodies that have a landing scene.
     vk::Ref<vk::GameObject> surfaceIcon;
+    // Authored: shown while the row's body is the panel's choice.
+    vk::Ref<vk::GameObject> highlight;
 
     // The margin moves the left edge of the row's first child right, in interface units.
     void SetAstroBody(AstroBodyData* body, float leftMargin);
     // The row's button: picks the row's body on the panel.
     void ButtonPressed();
+    void ShowSelected(bool selected);
 
     bool wantsFrameCallbacks() const override { return false; }
 };

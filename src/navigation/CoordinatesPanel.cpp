@@ -105,6 +105,7 @@ void CoordinatesPanel::Add(AstroBodyData* body, float margin) {
     if (auto* item = row->GetComponent<AstroListItem>()) {
         item->coordinatesPanel = this;
         item->SetAstroBody(body, margin);
+        item->ShowSelected(body == selected);
     }
     row->SetActive(true);
     addedAstros.push_back(body);
@@ -112,6 +113,11 @@ void CoordinatesPanel::Add(AstroBodyData* body, float margin) {
 
 void CoordinatesPanel::SetTarget(AstroBodyData* body) {
     selected = body;
+    if (scrollRect && scrollRect->content) {
+        std::vector<AstroListItem*> rows;
+        scrollRect->content->gameObject()->GetComponentsInChildren<AstroListItem>(rows, true);
+        for (AstroListItem* row : rows) row->ShowSelected(row->astroBodyData == body);
+    }
     if (!body) {
         if (targetIcon) targetIcon->sprite = blankSprite;
         if (targetName) targetName->text.clear();

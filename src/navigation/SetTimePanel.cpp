@@ -4,6 +4,7 @@
 #include <string>
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/Canvas.h"
 #include "src/core/VORNAK.h"
 #include "src/navigation/DestinationTerminal.h"
 
@@ -43,6 +44,9 @@ void SetTimePanel::UseRealTime(bool use) {
     for (vk::InputField* field : Fields())
         if (field) field->SetInteractable(!use);
     if (setButton) setButton->SetInteractable(!use);
+    // The fields still show the running clock; faded, they read as not for typing.
+    if (day)
+        if (auto* group = day->gameObject()->GetComponentInParent<vk::CanvasGroup>()) group->alpha = use ? 0.55f : 1;
     DestinationTerminal* terminal = Terminal();
     if (!terminal) return;
     terminal->UseRealTime(use);

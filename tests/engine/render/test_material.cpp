@@ -137,6 +137,43 @@ TEST(Material, BlendModeSetupSelectsTheRenderState) {
     }
 }
 
+// A shader that names its fade property draws as declared when solid and blends, after a depth pre-pass,
+// below 1; a standard material asks for the pre-pass only while it is transparent.
+TEST(Material, FadePropertyAndDepthPrepassSelectTheRenderState) {
+    ShaderDefinition d;
+    d.name = "Test/Fading";
+    d.properties = {{"_Opacity", ShaderPropertyType::Float, Vector4(1, 0, 0, 0), ""}};
+    d.tags = {{"FadeProperty", "_Opacity"}};
+    d.vertexSource = "void main() {}";
+    d.fragmentSource = "void main() {}";
+    Material fading(Shader::Register(d));
+    struct Case {
+        float opacity;
+        bool transparent;
+    } cases[] = {{1.0f, false}, {1.5f, false}, {0.999f, true}, {0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opacity);
+        fading.SetFloat("_Opacity", c.opacity);
+        const RenderState s = ResolveRenderState(fading);
+        EXPECT_EQ(s.transparent, c.transparent);
+        EXPECT_EQ(s.depthPrepass, c.transparent);
+        EXPECT_EQ(s.zWrite, !c.transparent);
+        EXPECT_EQ(s.blending(), c.transparent);
+        if (c.transparent) {
+            EXPECT_EQ(s.srcBlend, BlendFactor::SrcAlpha);
+            EXPECT_EQ(s.dstBlend, BlendFactor::OneMinusSrcAlpha);
+            EXPECT_GE(s.queue, RenderQueue::Transparent);
+        }
+    }
+    Material standard(Shader::Find("Standard"));
+    standard.SetFloat("_ZPrepass", 1);
+    EXPECT_FALSE(ResolveRenderState(standard).depthPrepass) << "an opaque material needs no pre-pass";
+    standard.SetRenderQueue(RenderQueue::Transparent);
+    EXPECT_TRUE(ResolveRenderState(standard).depthPrepass);
+    standard.SetFloat("_ZPrepass", 0);
+    EXPECT_FALSE(ResolveRenderState(standard).depthPrepass);
+}
+
 TEST(Material, ShaderStateDefaultsWhenTheMaterialSetsNothing) {
     const RenderState additive = ResolveRenderState(Material(Shader::Find("Particles/Additive")));
     EXPECT_EQ(additive.srcBlend, BlendFactor::SrcAlpha);

@@ -50,6 +50,11 @@ TEST(Mesh, BuildersMakeWellFormedMeshes) {
         {"ring", [] { return Meshes::Ring(1.5f, 2.5f, 24); }, 2 * 2 * 25, 2 * 24 * 2, {5, 0, 5}},
         {"cube sphere", [] { return Meshes::CubeSphere(2.0f, 4); }, 6 * 5 * 5, 6 * 4 * 4 * 2, {4, 4, 4}},
         {"terrain", [&] { return Meshes::Terrain(flat, 4, 3, Vector3(30, 10, 20)); }, 12, 3 * 2 * 2, {30, 0, 20}},
+        // A capped octagonal prism: four corners per side, a fan per cap.
+        {"lathe", [] { return Meshes::Lathe({{1, 0}, {1, 2}}, 8); }, 8 * 4 + 2 * 10, 8 * 2 + 2 * 8, {2, 2, 2}},
+        // A profile that ends where it starts is a ring: no caps.
+        {"lathe ring", [] { return Meshes::Lathe({{1, 0}, {1.2f, 0}, {1.2f, 0.5f}, {1, 0.5f}, {1, 0}}, 16); },
+         4 * 16 * 4, 4 * 16 * 2, {2.4f, 0.5f, 2.4f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,9 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSettings.h"
+#include "src/cameras/CameraAmbientLight.h"
 #include "src/cameras/CameraComponentsGroup.h"
+#include "src/cameras/DisplayRotation.h"
 #include "src/cameras/CameraManager.h"
 #include "src/cameras/MouseOrbitImproved.h"
 #include "src/cameras/SkyboxCamera.h"
@@ -83,7 +85,15 @@ TEST_F(CameraManagerTest, EachViewSwitchesItsRigsAndOnlyTheExteriorDrawsSpace) {
         EXPECT_EQ(vessel->externalHum->mute(), c.view == View::Interior);
         EXPECT_EQ(raised.back(), c.view);
     }
-    // Away from the exterior the screen keeps to landscape.
+    // The exterior view allows what the display-rotation component says; away from it the screen keeps to
+    // landscape.
+    DisplayRotation* rotation = cameras->GetComponent<DisplayRotation>();
+    ASSERT_TRUE(rotation);
+    rotation->autorotateToPortrait = true;
+    rotation->screenOrientation = vk::Orientation::LandscapeRight;
+    cameras->SetActiveCamera(View::Exterior);
+    EXPECT_TRUE(vk::Screen::autorotate(vk::Orientation::Portrait));
+    EXPECT_EQ(vk::Screen::orientation(), vk::Orientation::LandscapeRight);
     cameras->SetActiveCamera(View::Console);
     EXPECT_FALSE(vk::Screen::autorotate(vk::Orientation::Portrait));
     EXPECT_TRUE(vk::Screen::autorotate(vk::Orientation::LandscapeRight));
@@ -218,6 +228,26 @@ TEST(CameraComponentsGroup, TheFlagSwitchesEveryMemberAndEnableDisableLeaveIt) {
     group->camera->fieldOfView = 38;
     EXPECT_FLOAT_EQ(group->SyncFovs(), 38);
     EXPECT_FLOAT_EQ(group->secondCamera->fieldOfView, 38);
+}
+
+TEST(CameraAmbientLight, FlatModeTakesTheSkyColourAloneTheOthersAllThree) {
+    vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
+    auto* ambient = vk::GameObject::Create("Cam")->AddComponent<CameraAmbientLight>();
+    const vk::Color sky(0.1f, 0.2f, 0.3f, 1), equator(0.4f, 0.5f, 0.6f, 1), ground(0.7f, 0.8f, 0.9f, 1);
+    CameraAmbientLight::SetAmbientLightColors({sky, equator, ground});
+    ambient->SaveAmbientLightColors();
+    CameraAmbientLight::SetAmbientLightColors({ground, ground, sky});
+    ambient->ambientLightMode = vk::AmbientMode::Trilight;
+    ambient->SetSceneAmbientLight();
+    EXPECT_EQ(vk::RenderSettings::ambientMode(), vk::AmbientMode::Trilight);
+    EXPECT_EQ(vk::RenderSettings::ambientEquatorColor(), equator);
+    EXPECT_EQ(vk::RenderSettings::ambientGroundColor(), ground);
+    CameraAmbientLight::SetAmbientLightColors({ground, ground, ground});
+    ambient->ambientLightMode = vk::AmbientMode::Flat;
+    ambient->SetSceneAmbientLight();
+    EXPECT_EQ(vk::RenderSettings::ambientMode(), vk::AmbientMode::Flat);
+    EXPECT_EQ(vk::RenderSettings::ambientSkyColor(), sky);
+    EXPECT_EQ(vk::RenderSettings::ambientEquatorColor(), ground);
 }
 
 }  // namespace

@@ -28,6 +28,22 @@ TEST(LandOnEarthScenario, TheShipComesToRestOnTheGroundOfTheEarthsSurfaceScene) 
         const vk::Vector3 p = ship->transform()->position();
         const float below = ground->SampleHeight(p) + ground->GetPosition().y;
         EXPECT_NEAR(p.y, below, 3.0f);
+
+        // A quick hop on the ground lands 3 to 10 metres from the monument unvisited longest, and visits it.
+        ship->RequestQuickHop();
+        vk::World::Get().RunFor(5.35 + 5 + 1);
+        EXPECT_TRUE(ship->hopEnabled);
+        EXPECT_EQ(ship->vornakState(), VORNAK_State::On);
+        int visited = 0;
+        for (PatronMonument* monument : vk::FindObjectsOfType<PatronMonument>()) {
+            if (!monument->visited) continue;
+            ++visited;
+            vk::Vector3 offset = ship->transform()->position() - monument->transform()->position();
+            offset.y = 0;
+            EXPECT_GE(offset.magnitude(), 2.5f);
+            EXPECT_LE(offset.magnitude(), 10.5f);
+        }
+        EXPECT_EQ(visited, 1);
     });
     const nlohmann::json vessel = run.Read("land_on_earth-vornak.json")["components"]["VORNAK"];
     EXPECT_EQ(vessel["vornakState"], 3);
