@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "src/core/PatronMonument.h"
 #include "src/core/WorldInfo.h"
+#include "src/customisation/CamouflageArea.h"
 #include "src/effects/SurfaceSky.h"
 #include "src/universe/FloatingOrigin.h"
 
@@ -321,6 +322,8 @@ void Build(const Surface& s) {
 
     auto* origin = GameObject::Create("FloatingOrigin")->AddComponent<FloatingOrigin>();
     origin->sceneRoot = root->transform();
+    // The adaptive camouflage wears this landscape's disguise here.
+    GameObject::Create("CamouflageArea", root->transform())->AddComponent<CamouflageArea>()->area = s.scene;
 }
 
 const std::vector<Surface>& Surfaces() {

@@ -106,21 +106,22 @@ vk::AudioClipPtr Drum() {
         phase += hz / kRate;
         const double body = std::sin(kTau * phase) * std::exp(-t * 3.2);
         const double beater = click.Next() * std::exp(-t * 60) * 0.6;
-        out[static_cast<size_t>(i)] = static_cast<float>((body * 0.55 + beater) * std::min(1.0, t * 400));
+        out[static_cast<size_t>(i)] = static_cast<float>((body * 0.42 + beater * 0.5) * std::min(1.0, t * 400));
     }
     return vk::AudioClip::FromSamples("drum", out, 1, kRate);
 }
 
-// A seamless loop: every partial makes a whole number of cycles in the clip, and the slow swell too.
+// A seamless loop: every partial makes a whole number of cycles in the clip, and the slow swell too; the
+// noise bed runs on past the end and that tail is cross-faded into the start, so the loop point joins two
+// neighbouring samples of the same noise.
 vk::AudioClipPtr Loop(const char* name, double seconds, const std::vector<double>& partials,
                       const std::vector<double>& gains, int swells, double depth, uint32_t seed) {
     const int n = static_cast<int>(seconds * kRate);
+    const int fade = kRate / 4;
     std::vector<float> out(static_cast<size_t>(n));
     Rumble air(seed, 0.985f);
-    // A noise bed that wraps round: the end cross-fades into the start.
-    std::vector<float> bed(static_cast<size_t>(n));
+    std::vector<float> bed(static_cast<size_t>(n + fade));
     for (float& v : bed) v = air.Next();
-    const int fade = kRate / 4;
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / n;
         double tone = 0;
@@ -132,12 +133,10 @@ vk::AudioClipPtr Loop(const char* name, double seconds, const std::vector<double
         double noise = bed[static_cast<size_t>(i)];
         if (i < fade) {
             const double w = static_cast<double>(i) / fade;
-            noise = noise * w + bed[static_cast<size_t>(n - fade + i)] * (1 - w);
+            noise = noise * w + bed[static_cast<size_t>(n + i)] * (1 - w);
         }
         out[static_cast<size_t>(i)] = static_cast<float>((tone * 0.2 + noise * 0.35) * swell);
     }
-    // The tail that was folded into the start is cut, so the loop point joins like any other sample.
-    out.resize(static_cast<size_t>(n - fade));
     return vk::AudioClip::FromSamples(name, out, 1, kRate);
 }
 

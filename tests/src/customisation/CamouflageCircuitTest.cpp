@@ -3,6 +3,7 @@
 #include "content/customisation/Shells.h"
 #include "engine/core/Templates.h"
 #include "src/customisation/BeaconShell.h"
+#include "src/customisation/CamouflageArea.h"
 #include "src/customisation/MaterialExtensions.h"
 #include "tests/src/customisation/CamouflageFixture.h"
 
@@ -57,6 +58,22 @@ TEST_F(CamouflageTest, TheSetUpWearsTheFactoryShellLitAndSolid) {
     EXPECT_FLOAT_EQ(vessel->activeShell->Opacity(), 1);
     EXPECT_TRUE(vessel->activeShell->Lights());
     EXPECT_GT(vessel->activeShell->LampIntensity(), 0);
+}
+
+TEST_F(CamouflageTest, ASceneAuthoredAsAnAreaDisguisesTheVesselInAdaptiveModeOnly) {
+    for (Mode mode : {Mode::Adaptive, Mode::Factory}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Start(mode);
+        vk::GameObject* scene = vk::GameObject::Create("CamouflageArea");
+        scene->AddComponent<CamouflageArea>()->area = "Moon";
+        world_->RunFrames(3);
+        EXPECT_EQ(circuit->currentArea, "Moon");
+        EXPECT_EQ(Worn(), mode == Mode::Adaptive ? shells::CamouflageTemplate("Moon") : shells::kFactoryShell);
+        vk::Destroy(scene);
+        world_->RunFrames(3);
+        EXPECT_EQ(circuit->currentArea, "space");
+        EXPECT_EQ(Worn(), shells::kFactoryShell);
+    }
 }
 
 TEST_F(CamouflageTest, AChangeRequestedWhileAShellLoadsIsDropped) {
