@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/VORNAK.h"
@@ -184,7 +185,9 @@ void Levers(Transform* root, FlightUI* ui) {
     // Handbrake: three whole positions.
     GameObject* brake = Glass(root, "handbrake", {1, 0}, {-24, 24}, {520, 112});
     Transform* b = brake->transform();
-    Label(b, "handbrakeCaption", "Handbrake  [1 2 3]", kCaption, {0, 1}, {16, -8}, {320, 40}, TextAnchor::MiddleLeft,
+    // The key hints only where there is a keyboard to press them on.
+    const bool keys = !vk::Input::touchSupported();
+    Label(b, "handbrakeCaption", keys ? "Handbrake  [1 2 3]" : "Handbrake", kCaption, {0, 1}, {16, -8}, {320, 40}, TextAnchor::MiddleLeft,
           theme.textDim);
     auto* lever = brake->AddComponent<HandbrakePanel>();
     lever->powerText = Label(b, "powerText", "Engaged", kValue, {1, 1}, {-16, -8}, {180, 40}, TextAnchor::MiddleRight,
@@ -199,7 +202,7 @@ void Levers(Transform* root, FlightUI* ui) {
     // Space throttle with its flight modes above it.
     GameObject* power = Glass(root, "throttle", {1, 0}, {-24, 146}, {520, 180});
     Transform* p = power->transform();
-    Label(p, "throttleCaption", "Throttle  [Alt / Ctrl]", kCaption, {0, 1}, {16, -8}, {340, 40},
+    Label(p, "throttleCaption", keys ? "Throttle  [Alt / Ctrl]" : "Throttle", kCaption, {0, 1}, {16, -8}, {340, 40},
           TextAnchor::MiddleLeft, theme.textDim);
     auto* throttle = power->AddComponent<ThrottleSlider>();
     throttle->powerText = Label(p, "powerText", "0", kValue, {1, 1}, {-16, -8}, {150, 40}, TextAnchor::MiddleRight,

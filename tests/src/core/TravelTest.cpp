@@ -1,9 +1,13 @@
 // Tests of the travel sequences: take-off and its cost, cancelling, committing the destination, the fast
 // return, the quick hop, monuments and the interior swap.
+#include "content/persistence/ExtraContentCatalogue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/cameras/CameraManager.h"
 #include "src/core/PatronMonument.h"
+#include "src/interior/VORNAKPlayer.h"
 #include "src/persistence/ExtraContent.h"
 #include "src/vortex/TimeVortex.h"
 #include "tests/src/core/TravelFixture.h"
@@ -31,14 +35,11 @@ protected:
         vessel->SetSpaceThrottle(1);
     }
 
-    // Runs frames until the state changes (or `limit` seconds pass); the seconds it took.
-    double SecondsUntilStateLeaves(State state, double limit) {
-        double t = 0;
-        while (vessel->vornakState() == state && t < limit) {
-            world_->RunFrame();
-            t += 1.0 / 60;
-        }
-        return t;
+    // The content catalogue as the first scene authors it.
+    static void Catalogue() {
+        vk::BuildScope scope;
+        auto* content = vk::GameObject::Create("ExtraContentManager")->AddComponent<ExtraContentManager>();
+        *content->extraContent = AuthoredExtraContent();
     }
 };
 
@@ -232,7 +233,7 @@ TEST_F(TravelTest, TheOldestUnvisitedMonumentWinsAndTiesGoToTheLowerPriority) {
 }
 
 TEST_F(TravelTest, AnInteriorTheCatalogueCannotBuildChangesAndSavesNothing) {
-    vk::GameObject::Create("ExtraContentManager")->AddComponent<ExtraContentManager>();
+    Catalogue();
     vessel->SaveInfo();
     const std::optional<std::string> before = vk::Files::ReadAllText(SavePath());
     ASSERT_TRUE(before.has_value());
@@ -243,6 +244,29 @@ TEST_F(TravelTest, AnInteriorTheCatalogueCannotBuildChangesAndSavesNothing) {
     EXPECT_EQ(vessel->interior.get(), interior);
     EXPECT_TRUE(interior->gameObject()->activeInHierarchy());
     EXPECT_EQ(vk::Files::ReadAllText(SavePath()), before);
+}
+
+TEST_F(TravelTest, ANewInteriorTakesTheWalkingPlayerToItsSpawnPointAndIsSaved) {
+    Catalogue();
+    auto* cameras = vk::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    cameras->SetActiveCamera(CameraManager::GameCamera::Interior);
+    vk::GameObject* walker = vk::GameObject::Create("VORNAKPlayer", interior->transform());
+    auto* player = walker->AddComponent<VORNAKPlayer>();
+    auto* body = walker->AddComponent<vk::Rigidbody>();
+    world_->RunFrame();
+
+    vessel->SetInterior("Copper");
+    world_->RunFrames(4);
+    ASSERT_NE(vessel->interior.get(), nullptr);
+    EXPECT_NE(vessel->interior.get(), interior);
+    EXPECT_EQ(vessel->interior->gameObject()->name(), "Interior Copper");
+    EXPECT_EQ(player->transform()->parent(), vessel->interior->transform());
+    EXPECT_EQ(player->transform()->localPosition(), vessel->interior->spawnPoint->localPosition());
+    // Held still while the room appears, free to walk a tenth of a second later.
+    EXPECT_TRUE(body->isKinematic());
+    world_->RunFor(0.15);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(saves->ReadConfig()->interiorName, "Copper");
 }
 
 }  // namespace
