@@ -69,12 +69,12 @@ void RoutineHandle::await_suspend(Routine::Handle h) const {
 bool Routine::Awaiter::await_suspend(Handle parent) {
     World& w = World::Get();
     RoutineState* ps = parent.promise().state;
-    auto child = w.Adopt(ps->owned ? ps->owner.get() : nullptr, this->child);
-    this->child = nullptr;
-    w.Resume(child);
-    if (child->done) return false;  // finished without waiting: carry straight on
+    auto adopted = w.Adopt(ps->owned ? ps->owner.get() : nullptr, child);
+    child = nullptr;
+    w.Resume(adopted);
+    if (adopted->done) return false;  // finished without waiting: carry straight on
     Wait(parent, WaitKind::Routine);
-    ps->waitingOn = child;
+    ps->waitingOn = adopted;
     return true;
 }
 

@@ -111,9 +111,9 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, const Vector3& axis) {
 
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
     const Quaternion n = normalized();
-    const double w = std::clamp(static_cast<double>(n.w), -1.0, 1.0);
-    angleDegrees = static_cast<float>(2.0 * std::acos(w) * (180.0 / 3.14159265358979323846));
-    const double s = std::sqrt(1.0 - w * w);
+    const double cosHalf = std::clamp(static_cast<double>(n.w), -1.0, 1.0);
+    angleDegrees = static_cast<float>(2.0 * std::acos(cosHalf) * (180.0 / 3.14159265358979323846));
+    const double s = std::sqrt(1.0 - cosHalf * cosHalf);
     if (s < 1e-6) {
         axis = Vector3::right();
     } else {

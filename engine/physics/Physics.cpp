@@ -31,8 +31,9 @@ struct RayHitRec {
 
 // Gathers the nearest hit (or the nearest hit of every collider) that passes the layer and trigger filters.
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const Impl& impl, unsigned mask, bool triggers, bool all, const btVector3& from, const btVector3& to)
-        : impl(impl), mask(mask), triggers(triggers), all(all), from(from), to(to) {
+    RayCollector(const Impl& world, unsigned layerMask, bool withTriggers, bool every, const btVector3& start,
+                 const btVector3& end)
+        : impl(world), mask(layerMask), triggers(withTriggers), all(every), from(start), to(end) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = -1;
     }
@@ -62,7 +63,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             }
         if (concave <= 1) return only;
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-        ColliderRec* best = only;
+        ColliderRec* nearest = only;
         btScalar bestGap = 1e30f;
         for (ColliderRec* c : b->solids) {
             if (!c->shape.concave) continue;
@@ -73,10 +74,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             const btScalar gap = std::fabs(one.m_closestHitFraction - r.m_hitFraction);
             if (gap < bestGap) {
                 bestGap = gap;
-                best = c;
+                nearest = c;
             }
         }
-        return best;
+        return nearest;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -111,8 +112,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const Impl& impl, const btCollisionObject* probe, unsigned mask, bool triggers)
-        : impl(impl), probe(probe), mask(mask), triggers(triggers) {
+    OverlapCollector(const Impl& world, const btCollisionObject* shape, unsigned layerMask, bool withTriggers)
+        : impl(world), probe(shape), mask(layerMask), triggers(withTriggers) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = -1;
     }

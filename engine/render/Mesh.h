@@ -14,7 +14,7 @@ namespace vk {
 class Mesh {
 public:
     Mesh() = default;
-    explicit Mesh(std::string name) : name(std::move(name)) {}
+    explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
     Mesh(const Mesh& o);
     Mesh& operator=(const Mesh&) = delete;
 

@@ -238,9 +238,9 @@ void FlightPanel(Transform* canvas) {
     GameObject* slider = Height(DefaultControls::Slider(p, "Throttle"), 44)->gameObject();
     auto* s = slider->GetComponent<Slider>();
     Text* valueText = TextOf(value);
-    s->onValueChanged.Subscribe([valueText](float v) {
+    s->onValueChanged.Subscribe([valueText](float level) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
+        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(level * 100)));
         valueText->text = buf;
     });
     s->SetValue(0.62f);

@@ -115,13 +115,13 @@ TEST_F(CameraTest, ScreenViewportAndWorldPointsConvertBothWays) {
     Camera* cam = MakeCamera("cam", {1, 2, 3});
     cam->transform()->SetRotation(Quaternion::Euler(10, 30, 0));
     cam->fieldOfView = 60;
-    const Vector3 world(4, 1, 12);
-    const Vector3 s = cam->WorldToScreenPoint(world);
+    const Vector3 point(4, 1, 12);
+    const Vector3 s = cam->WorldToScreenPoint(point);
     const Vector3 back = cam->ScreenToWorldPoint(s);
-    EXPECT_NEAR(Vector3::Distance(back, world), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(back, point), 0.0f, 1e-3f);
 
     const Ray ray = cam->ScreenPointToRay(s);
-    const Vector3 toWorld = (world - ray.origin).normalized();
+    const Vector3 toWorld = (point - ray.origin).normalized();
     EXPECT_NEAR(Vector3::Dot(toWorld, ray.direction), 1.0f, 1e-5f);
 
     // The viewport centre at distance d lies d along the view axis; the top edge is half the field above.

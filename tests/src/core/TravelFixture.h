@@ -42,13 +42,13 @@ protected:
 
     // Latitude, longitude and altitude of the twin over the Earth, measured in the probe's spinning frame.
     Vec3d Measured() const {
-        AstroBody* earth = universe->FindAstroBody(saves->defaultPlanet);
-        if (!earth) return Vec3d(NAN, NAN, NAN);
-        const Vec3d offset = twin->Position() - earth->Position();
+        AstroBody* planet = universe->FindAstroBody(saves->defaultPlanet);
+        if (!planet) return Vec3d(NAN, NAN, NAN);
+        const Vec3d offset = twin->Position() - planet->Position();
         const vk::Vector3 d = probe->transform()->InverseTransformDirection(offset.normalized().ToVector3());
         const double latitude = std::asin(static_cast<double>(d.y)) * 180.0 / M_PI;
         const double longitude = -std::atan2(static_cast<double>(d.x), static_cast<double>(d.z)) * 180.0 / M_PI;
-        return Vec3d(latitude, longitude, offset.magnitude() - earth->diameter * 0.5);
+        return Vec3d(latitude, longitude, offset.magnitude() - planet->diameter * 0.5);
     }
 
     void ExpectHeldAt(double latitude, double longitude, double altitude) const {

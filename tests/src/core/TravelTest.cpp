@@ -178,8 +178,8 @@ TEST_F(TravelTest, FastReturnLandsAtThePastPlaceWithoutStayingInTheVortex) {
 
 TEST_F(TravelTest, AQuickHopInTheUniverseStaysWithinTwoDiametersAndMovesWithTheBody) {
     vk::Random::InitState(7);
-    AstroBody* earth = universe->FindAstroBody(saves->defaultPlanet);
-    ASSERT_NE(earth, nullptr);
+    AstroBody* planet = universe->FindAstroBody(saves->defaultPlanet);
+    ASSERT_NE(planet, nullptr);
     const double paid = mainStore->GetAmount();
     vessel->RequestQuickHop();
     EXPECT_FALSE(vessel->hopEnabled);
@@ -187,7 +187,7 @@ TEST_F(TravelTest, AQuickHopInTheUniverseStaysWithinTwoDiametersAndMovesWithTheB
     world_->RunFor(5.35 + 5 + 0.2);
     EXPECT_TRUE(vessel->hopEnabled);
     EXPECT_EQ(vessel->vornakState(), State::On);
-    EXPECT_LE(Vec3d::Distance(twin->Position(), earth->Position()), earth->diameter * 2);
+    EXPECT_LE(Vec3d::Distance(twin->Position(), planet->Position()), planet->diameter * 2);
     EXPECT_DOUBLE_EQ(mainStore->GetAmount(), paid);
 }
 

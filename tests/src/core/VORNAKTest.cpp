@@ -230,10 +230,10 @@ TEST_F(VesselTest, EnergyComesFromTheStoreThatEmergencyModeSelects) {
 TEST_F(VesselTest, TheEnergyPanelFollowsTheStores) {
     world_->RunFrame();
     mainStore->TakeEnergy(12500);
-    EXPECT_FLOAT_EQ(panel->mainPellux->Value(), 0.75f);
+    EXPECT_FLOAT_EQ(pelluxPanel->mainPellux->Value(), 0.75f);
     EXPECT_FLOAT_EQ(bars->playerPellux->Value(), 0.75f);
-    EXPECT_EQ(panel->mainPellux->maxValue, 50000);
-    EXPECT_EQ(panel->mainPellux->progressBarType, ProgressBar::ProgressBarType::DisplayAmount);
+    EXPECT_EQ(pelluxPanel->mainPellux->maxValue, 50000);
+    EXPECT_EQ(pelluxPanel->mainPellux->progressBarType, ProgressBar::ProgressBarType::DisplayAmount);
     emergencyStore->TakeEnergy(1000);
     EXPECT_FLOAT_EQ(bars->emergencyPellux->Value(), 0.9f);
     // The flight interface shows only the store in use.

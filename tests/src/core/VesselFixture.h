@@ -115,10 +115,10 @@ protected:
         vk::GameObject* screen = vk::GameObject::Create("Monitor");
         monitor = screen->AddComponent<VORNAKMonitor>();
         monitor->consolePanel = screen->AddComponent<ConsoleMenu>();
-        panel = screen->AddComponent<PelluxPanel>();
-        monitor->consolePanel->pellux = panel;
-        panel->mainPellux = Bar("ConsoleMain");
-        panel->emergencyPellux = Bar("ConsoleEmergency");
+        pelluxPanel = screen->AddComponent<PelluxPanel>();
+        monitor->consolePanel->pellux = pelluxPanel;
+        pelluxPanel->mainPellux = Bar("ConsoleMain");
+        pelluxPanel->emergencyPellux = Bar("ConsoleEmergency");
         monitor->vornak = vessel;
         vessel->monitor = monitor;
 
@@ -166,6 +166,6 @@ protected:
     VORNAKInterior* interior = nullptr;
     vk::AudioSource* effects = nullptr;
     VORNAKMonitor* monitor = nullptr;
-    PelluxPanel* panel = nullptr;
+    PelluxPanel* pelluxPanel = nullptr;
     HealthBars* bars = nullptr;
 };
