@@ -7,6 +7,7 @@
 #include <map>
 #include "content/customisation/ShellShader.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Noise.h"
@@ -117,6 +118,62 @@ float Fbm(float u, float v, float frequency, int seed) {
     const float a = u * 2 * vk::Mathf::PI;
     const float r = frequency / (2 * vk::Mathf::PI);
     return vk::Noise::Fbm(vk::Vector3(std::cos(a) * r, v * frequency, std::sin(a) * r), 4, seed);
+}
+
+void CombineParts(BeaconShell* beacon, ExteriorShell* shell) {
+    const vk::Matrix4x4 toShell = LocalToWorldMatrix(shell->transform()).inverse();
+    std::vector<std::shared_ptr<vk::Material>> order;
+    std::map<vk::Material*, std::vector<vk::MeshRenderer*>> groups;
+    for (const vk::Ref<vk::Renderer>& r : shell->shellVisuals) {
+        auto* renderer = dynamic_cast<vk::MeshRenderer*>(r.get());
+        if (!renderer || !renderer->mesh() || renderer->sharedMaterials().size() != 1) continue;
+        const std::shared_ptr<vk::Material>& m = renderer->sharedMaterial();
+        if (!groups.count(m.get())) order.push_back(m);
+        groups[m.get()].push_back(renderer);
+    }
+    auto listed = [](std::vector<vk::Ref<vk::Renderer>>& list, vk::Renderer* r) {
+        return std::find_if(list.begin(), list.end(), [r](const vk::Ref<vk::Renderer>& x) { return x.get() == r; });
+    };
+    for (const std::shared_ptr<vk::Material>& material : order) {
+        const std::vector<vk::MeshRenderer*>& parts = groups[material.get()];
+        if (parts.size() < 2) continue;
+        std::vector<vk::Vector3> v, n;
+        std::vector<vk::Vector2> uv;
+        std::vector<vk::Color> c;
+        std::vector<std::uint32_t> t;
+        bool emissive = false;
+        for (vk::MeshRenderer* part : parts) {
+            const vk::Mesh& mesh = *part->mesh();
+            const vk::Matrix4x4 m = toShell * LocalToWorldMatrix(part->transform());
+            const auto base = static_cast<std::uint32_t>(v.size());
+            for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+                v.push_back(m.MultiplyPoint3x4(mesh.vertices()[i]));
+                n.push_back(m.MultiplyVector(mesh.normals()[i]).normalized());
+                uv.push_back(mesh.uv()[i]);
+                c.push_back(mesh.colors()[i]);
+            }
+            for (std::uint32_t index : mesh.triangles()) t.push_back(base + index);
+            if (beacon) {
+                auto at = listed(beacon->emissives, part);
+                if (at != beacon->emissives.end()) {
+                    emissive = true;
+                    beacon->emissives.erase(at);
+                }
+            }
+            shell->shellVisuals.erase(listed(shell->shellVisuals, part));
+            vk::DestroyImmediate(part->gameObject());
+        }
+        auto merged = std::make_shared<vk::Mesh>("Combined");
+        merged->SetVertices(std::move(v));
+        merged->SetNormals(std::move(n));
+        merged->SetUV(std::move(uv));
+        merged->SetColors(std::move(c));
+        merged->SetTriangles(std::move(t));
+        vk::GameObject* go = vk::GameObject::Create("Combined", shell->transform());
+        vk::MeshRenderer* renderer = vk::AddMeshRenderer(go, std::move(merged), material);
+        shell->shellVisuals.emplace_back(renderer);
+        if (emissive) beacon->emissives.emplace_back(renderer);
+    }
 }
 
 void AddBeacon(BeaconShell* shell, const vk::Vector3& position, const vk::Color& light, float radius) {

@@ -61,6 +61,10 @@ using Painter = std::function<vk::Color(float u, float v)>;
 std::shared_ptr<vk::Texture2D> Paint(const std::string& key, int size, const Painter& painter);
 float Fbm(float u, float v, float frequency, int seed);
 
+// Merges the shell's visuals that share a material into one renderer each (fewer draws for the same
+// picture); emissive parts stay listed as emissives. Call once every part is placed.
+void CombineParts(BeaconShell* beacon, ExteriorShell* shell);
+
 // The beacon lamp at `position`: a bulb, its glass, a point light and a flare, wired into the shell.
 void AddBeacon(BeaconShell* shell, const vk::Vector3& position, const vk::Color& light, float radius);
 // The contact shadow under the shell.

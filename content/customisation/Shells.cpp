@@ -121,6 +121,7 @@ vk::GameObject* FactoryShell(vk::Transform* parent) {
     shell_kit::AddBeacon(shell, {0, 3.14f, 0}, Color(1.0f, 0.74f, 0.4f), 0.17f);
     shell_kit::AddBoxCollider(shell, {0, 1.15f, 0}, {2.3f, 2.3f, 2.3f});
     shell_kit::AddCapsuleCollider(shell, {0, 2.05f, 0}, 1.1f, 2.2f);
+    shell_kit::CombineParts(shell, shell);
     shell_kit::AddContactShadow(shell, 1.9f);
     return shell->gameObject();
 }
@@ -196,6 +197,7 @@ vk::GameObject* Classic(vk::Transform* parent) {
     shell_kit::AddBeacon(shell, {0, 3.24f, 0}, Color(1.0f, 0.9f, 0.7f), 0.12f);
     shell_kit::AddBoxCollider(shell, {0, 1.4f, 0}, {2.3f, 2.8f, 2.3f});
     shell_kit::AddCapsuleCollider(shell, {0, 2.6f, 0}, 1.15f, 2.3f);
+    shell_kit::CombineParts(shell, shell);
     shell_kit::AddContactShadow(shell, 1.9f);
     return shell->gameObject();
 }
@@ -254,6 +256,7 @@ vk::GameObject* Lighthouse(vk::Transform* parent) {
     shell_kit::AddBeacon(shell, {0, 2.55f, 0}, Color(1.0f, 0.95f, 0.8f), 0.5f);
     shell_kit::AddCapsuleCollider(shell, {0, 1.5f, 0}, 1.15f, 3.0f);
     shell_kit::AddBoxCollider(shell, {0, 1.3f, 0}, {2.3f, 2.6f, 2.3f});
+    shell_kit::CombineParts(shell, shell);
     shell_kit::AddContactShadow(shell, 1.8f);
     return shell->gameObject();
 }
@@ -290,6 +293,7 @@ vk::GameObject* Monolith(vk::Transform* parent) {
     plinth.gloss = 0.3f;
     Part(shell, root, "Plinth", shell_kit::TiledBox({2.6f, 0.2f, 1.2f}, 1.2f), shell_kit::MakeMaterial(true, plinth), {0, 0.1f, 0});
     shell_kit::AddBoxCollider(shell, {0, 1.75f, 0}, {2.6f, 3.5f, 1.2f});
+    shell_kit::CombineParts(shell, shell);
     shell_kit::AddContactShadow(shell, 1.8f);
     return shell->gameObject();
 }
@@ -328,6 +332,7 @@ vk::GameObject* Obelisk(vk::Transform* parent) {
     shell_kit::AddBeacon(shell, {0, 3.34f, 0}, Color(1.0f, 0.85f, 0.5f), 0.09f);
     shell_kit::AddBoxCollider(shell, {0, 0.22f, 0}, {2.5f, 0.45f, 2.5f});
     shell_kit::AddBoxCollider(shell, {0, 1.9f, 0}, {1.44f, 2.9f, 1.44f});
+    shell_kit::CombineParts(shell, shell);
     shell_kit::AddContactShadow(shell, 1.9f);
     return shell->gameObject();
 }
@@ -359,6 +364,7 @@ vk::GameObject* SiegeCube(vk::Transform* parent) {
         Part(shell, root, "Bracket", shell_kit::TiledBox({0.34f, 0.34f, 0.34f}, 0.5f), bracketMaterial, {x, y + 0.04f, z});
     }
     shell_kit::AddBoxCollider(shell, {0, 1.25f, 0}, {2.5f, 2.5f, 2.5f});
+    shell_kit::CombineParts(nullptr, shell);
     shell_kit::AddContactShadow(shell, 2.0f);
     return shell->gameObject();
 }
@@ -402,6 +408,7 @@ vk::GameObject* Camouflage(const RockLook& look, vk::Transform* parent) {
          {1.35f, 0, -0.7f});
     shell_kit::AddBoxCollider(shell, {0, look.size.y * 0.46f, 0},
                               {look.size.x * 0.85f, look.size.y * 0.92f, look.size.z * 0.85f});
+    shell_kit::CombineParts(nullptr, shell);
     shell_kit::AddContactShadow(shell, 1.9f);
     return shell->gameObject();
 }

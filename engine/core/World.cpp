@@ -276,32 +276,36 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyNow(GameObject* go) {
     // Also reached through handles to children of objects destroyed earlier in the same pass.
     if (!go || go->transform_->destroyed_) return;
-    std::vector<GameObject*> sub;
-    CollectSubtree(go, sub);
-    for (GameObject* g : sub) g->destroyPending_ = true;
-    for (GameObject* g : sub)
-        for (auto& c : g->components_) StopRoutinesOf(c.get());
-    for (GameObject* g : sub)
-        for (auto& c : g->components_)
+    // The subtree goes on the shared stack: callbacks that destroy more work above this part and give it back.
+    const size_t base = scratchObjects_.size();
+    CollectSubtree(go, scratchObjects_);
+    const size_t end = scratchObjects_.size();
+    auto& sub = scratchObjects_;
+    for (size_t i = base; i < end; ++i) sub[i]->destroyPending_ = true;
+    for (size_t i = base; i < end; ++i)
+        for (auto& c : sub[i]->components_) StopRoutinesOf(c.get());
+    for (size_t i = base; i < end; ++i)
+        for (auto& c : sub[i]->components_)
             if (c->enabledState_) {
                 c->enabledState_ = false;
                 c->OnDisable();
             }
-    for (GameObject* g : sub)
-        for (auto& c : g->components_)
+    for (size_t i = base; i < end; ++i)
+        for (auto& c : sub[i]->components_)
             if (!c->destroyed_) {
                 if (c->awoken_) c->OnDestroy();
                 c->destroyed_ = true;
             }
     ForEachSystem([&](EngineSystem* s) {
-        for (GameObject* g : sub) s->OnObjectDestroyed(g);
+        for (size_t i = base; i < end; ++i) s->OnObjectDestroyed(sub[i]);
     });
     if (Transform* p = go->transform_->parent_) p->RemoveChild(go->transform_);
     // An object is finished once its transform is: that happens only here, with the whole subtree.
-    for (GameObject* g : sub) {
-        for (auto& c : g->components_) c->ExpireHandles();
-        g->ExpireHandles();
+    for (size_t i = base; i < end; ++i) {
+        for (auto& c : sub[i]->components_) c->ExpireHandles();
+        sub[i]->ExpireHandles();
     }
+    scratchObjects_.resize(base);
     haveFinished_ = true;
 }
 

@@ -88,6 +88,25 @@ TEST_F(MouseOrbitTest, TheMouseTurnsOnlyWhileTheCursorIsCapturedAndTheTurnSettle
     EXPECT_NEAR(orbit->xSmooth, turned, 0.01f);
 }
 
+TEST_F(MouseOrbitTest, TheSimpleControllerTurnsWhileTheLeftButtonIsHeldAndLooksStraightAtItsTarget) {
+    auto* simple = vk::GameObject::Create("Simple")->AddComponent<MouseOrbit>();
+    simple->target = vessel->transform();
+    world_->RunFrame();
+    vk::Input::SetCursorVisible(false);  // a captured cursor alone does not turn it
+    vk::Input::Scripted().MouseMotion({40, 0});
+    world_->RunFrame();
+    EXPECT_FLOAT_EQ(simple->x, 0);
+    vk::Input::Scripted().MouseButton(0, true);
+    vk::Input::Scripted().MouseMotion({40, 0});
+    world_->RunFrame();
+    EXPECT_GT(simple->x, 0);
+    vk::Input::Scripted().MouseButton(0, false);
+    vessel->SetFlyMode(true);
+    world_->RunFor(1);
+    const vk::Vector3 toTarget = (vessel->transform()->position() - simple->transform()->position()).normalized();
+    EXPECT_NEAR(vk::Vector3::Dot(toTarget, simple->transform()->forward()), 1, 1e-5f);
+}
+
 TEST_F(MouseOrbitTest, TheLookPointDriftsSidewaysWhileTheVesselFliesAndBack) {
     vessel->SetFlyMode(true);
     world_->RunFor(0.5);

@@ -114,4 +114,15 @@ TEST_F(FlightControlsTest, AStoredOverlayOfZeroStaysHiddenWithItsToggleOff) {
     EXPECT_TRUE(ui->solarSystemButton->isOn());
 }
 
+TEST_F(FlightControlsTest, WithoutAUniverseTheTargetPanelStaysHiddenThoughATargetIsSet) {
+    Key(vk::KeyCode::Alpha2);
+    vessel->SetTarget(earth.get());
+    EXPECT_TRUE(vk::UiQuery::IsVisible("TargetInfoPanel"));
+    EXPECT_EQ(vk::UiQuery::ReadText("locationName"), "Earth");
+    vessel->FixedUpdate();
+    EXPECT_FALSE(vk::UiQuery::IsVisible("TargetInfoPanel"));
+    vessel->SetTarget(nullptr);
+    EXPECT_EQ(vk::UiQuery::ReadText("targetDistance"), "-");
+}
+
 }  // namespace

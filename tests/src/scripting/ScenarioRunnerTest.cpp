@@ -119,6 +119,21 @@ TEST_F(ScenarioRunnerTest, DumpsWriteTheSaveAndAnObjectsState) {
     EXPECT_EQ(*preloader->Find("vornakConfig")->GetString(), "Nova");
 }
 
+TEST_F(ScenarioRunnerTest, DumpPathsSkipLevelsAndAnAmbiguousOneListsItsCandidates) {
+    vk::GameObject* root = vk::GameObject::Create("Panel");
+    for (const char* side : {"Left", "Right"}) {
+        vk::GameObject* column = vk::GameObject::Create(side, root->transform());
+        vk::GameObject::Create("Leaf", vk::GameObject::Create("Box", column->transform())->transform());
+    }
+    EXPECT_TRUE(Run("dump state Panel/Left/Leaf " + In("left.json") + "\n").ok);
+    auto state = vk::Json::ParseValue(*vk::Files::ReadAllText(In("left.json")));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(*state->Find("path")->GetString(), "Panel/Left/Box/Leaf");
+    const ScenarioResult r = Run("dump state Panel/Leaf " + In("x.json") + "\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "dump state: Panel/Leaf names several objects (Panel/Left/Box/Leaf, Panel/Right/Box/Leaf)");
+}
+
 TEST_F(ScenarioRunnerTest, TheQuitButtonEndsTheScript) {
     ScenarioResult r = Run("frames 3\nclick QuitApplication\nexpect playButton visible\n");
     EXPECT_TRUE(r.ok);
