@@ -253,6 +253,13 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     land->SetActive(false);
     ui->landButton = land;
 
+    GameObject* hop = DefaultControls::Button(r, "QuickHop", "Hop", {200, 60});
+    Rect(hop)->Place({0, 1}, {210, 0}, {200, 60});
+    hop->GetComponent<vk::Button>()->onClick.Subscribe([] {
+        if (VORNAK* vessel = VORNAK::Instance()) vessel->RequestQuickHop();
+    });
+    ui->hopButton = hop;
+
     GameObject* view = DefaultControls::Button(r, "SwitchView", "", {200, 60});
     Rect(view)->Place({1, 1}, {0, 0}, {200, 60});
     auto* switcher = view->AddComponent<SwitchViewButton>();
