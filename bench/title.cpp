@@ -35,7 +35,7 @@ std::unique_ptr<vk::Window> OpenWindow() {
 }
 
 // Frames per second over `seconds` of wall time, each frame finished by the driver before the next.
-[[gnu::noinline]] double Measure(vk::World& world, vk::Window& window, double seconds) {
+double Measure(vk::World& world, vk::Window& window, double seconds) {
     world.RunFrames(10);
     window.backend()->Finish();
     using Clock = std::chrono::steady_clock;

@@ -253,6 +253,13 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     land->SetActive(false);
     ui->landButton = land;
 
+    GameObject* hop = DefaultControls::Button(r, "QuickHop", "Hop", {200, 60});
+    Rect(hop)->Place({0, 1}, {210, 0}, {200, 60});
+    hop->GetComponent<vk::Button>()->onClick.Subscribe([] {
+        if (VORNAK* vessel = VORNAK::Instance()) vessel->RequestQuickHop();
+    });
+    ui->hopButton = hop;
+
     GameObject* view = DefaultControls::Button(r, "SwitchView", "", {200, 60});
     Rect(view)->Place({1, 1}, {0, 0}, {200, 60});
     auto* switcher = view->AddComponent<SwitchViewButton>();
@@ -269,13 +276,16 @@ void BottomButtons(Transform* root, FlightUI* ui) {
 }
 
 // A pad button holds its flag while pressed.
-void PadKey(Transform* pad, const std::string& name, vk::Sprite::Shape shape, float turn, Vector2 position,
+void PadKey(TouchPad* owner, const std::string& name, vk::Sprite::Shape shape, float turn, Vector2 position,
             bool* flag) {
+    Transform* pad = owner->transform();
     GameObject* go = DefaultControls::ImageWidget(pad, name, vk::Sprite::Make(shape), Color(0.6f, 0.9f, 1, 0.7f),
                                                   {110, 110});
     Rect(go)->Place({0.5f, 0.5f}, position, {110, 110});
     go->transform()->SetLocalRotation(vk::Quaternion::Euler(0, 0, turn));
-    go->AddComponent<PadButton>()->flag = flag;
+    auto* button = go->AddComponent<PadButton>();
+    button->pad = owner;
+    button->flag = flag;
 }
 
 void Pads(Transform* root) {
@@ -283,17 +293,17 @@ void Pads(Transform* root) {
     Rect(cross)->Place({0, 0}, {40, 40}, {340, 340});
     auto* crosstree = cross->AddComponent<Crosstree>();
     const auto chevron = vk::Sprite::Shape::Triangle;
-    PadKey(cross->transform(), "Up", chevron, 0, {0, 110}, &crosstree->Up);
-    PadKey(cross->transform(), "Down", chevron, 180, {0, -110}, &crosstree->Down);
-    PadKey(cross->transform(), "Left", chevron, 90, {-110, 0}, &crosstree->Left);
-    PadKey(cross->transform(), "Right", chevron, -90, {110, 0}, &crosstree->Right);
+    PadKey(crosstree, "Up", chevron, 0, {0, 110}, &crosstree->Up);
+    PadKey(crosstree, "Down", chevron, 180, {0, -110}, &crosstree->Down);
+    PadKey(crosstree, "Left", chevron, 90, {-110, 0}, &crosstree->Left);
+    PadKey(crosstree, "Right", chevron, -90, {110, 0}, &crosstree->Right);
     crosstree->Hide();
 
     GameObject* vertical = vk::ui::CreateWidget("SingleAxisCrossTree", root);
     Rect(vertical)->Place({1, 0}, {-40, 350}, {130, 300});
     auto* single = vertical->AddComponent<SingleAxisCrossTree>();
-    PadKey(vertical->transform(), "Up", chevron, 0, {0, 80}, &single->Up);
-    PadKey(vertical->transform(), "Down", chevron, 180, {0, -80}, &single->Down);
+    PadKey(single, "Up", chevron, 0, {0, 80}, &single->Up);
+    PadKey(single, "Down", chevron, 180, {0, -80}, &single->Down);
     single->Hide();
 }
 

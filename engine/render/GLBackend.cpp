@@ -226,6 +226,7 @@ GLBackend::GLBackend(bool es, int msaaSamples) : es_(es), msaa_(msaaSamples), fr
 GLBackend::~GLBackend() {
     programs_.clear();
     if (generation_ && generation_ == gLive) {
+        ReleaseSceneTarget();
         gl::DeleteVertexArrays(1, &streamVao_);
         gl::DeleteBuffers(1, &streamVbo_);
         gl::DeleteBuffers(1, &streamIbo_);
@@ -539,9 +540,54 @@ void GLBackend::DrawTransient(const std::vector<Vertex>& verts, const std::vecto
 
 // ---------------------------------------------------------------- frames
 
+// The cameras draw multisampled off screen; the resolved picture goes to the window, where the interface is
+// drawn over it afterwards at one sample a pixel: its shapes antialias themselves, and blending them into
+// every sample would cost several times over on a software renderer.
 void GLBackend::RenderFrame(RenderSystem& scene, int width, int height) {
     if (!ok_) return;
-    DrawCameras(scene, Target{0, width, height});
+    if (msaa_ <= 0 || !EnsureSceneTarget(width, height)) {
+        DrawCameras(scene, Target{0, width, height});
+        return;
+    }
+    DrawCameras(scene, Target{sceneFbo_, width, height});
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLBackend::EnsureSceneTarget(int width, int height) {
+    if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
+    ReleaseSceneTarget();
+    gl::GenFramebuffers(1, &sceneFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::GenRenderbuffers(1, &sceneColor_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_RGBA8, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    gl::GenRenderbuffers(1, &sceneDepth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_DEPTH_COMPONENT24, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("No " + std::to_string(msaa_) + "x multisampled target: drawing without multisampling");
+        ReleaseSceneTarget();
+        msaa_ = 0;
+        return false;
+    }
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    return true;
+}
+
+void GLBackend::ReleaseSceneTarget() {
+    if (sceneFbo_) gl::DeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) gl::DeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) gl::DeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
 }
 
 void GLBackend::DrawCameras(RenderSystem& scene, const Target& screen) {
@@ -1165,9 +1211,6 @@ std::vector<std::uint8_t> GLBackend::Capture(RenderSystem& scene, int width, int
     std::vector<std::uint8_t> px;
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         DrawCameras(scene, Target{fbo, w, h});
-        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
-        gl::Viewport(0, 0, w, h);
-        Screenshot::overlayDraw().Invoke(w, h, superSize);
         GLuint readFbo = fbo;
         if (samples > 0) {
             gl::GenFramebuffers(1, &resolveFbo);
@@ -1181,6 +1224,10 @@ std::vector<std::uint8_t> GLBackend::Capture(RenderSystem& scene, int width, int
             gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             readFbo = resolveFbo;
         }
+        // The interface over the resolved picture, as the window draws it.
+        gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo);
+        gl::Viewport(0, 0, w, h);
+        Screenshot::overlayDraw().Invoke(w, h, superSize);
         gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo);
         std::vector<std::uint8_t> raw(static_cast<size_t>(w) * h * 4);
         gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

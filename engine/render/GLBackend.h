@@ -29,6 +29,8 @@ public:
     GLBackend(bool es, int msaaSamples);
     ~GLBackend() override;
     bool ok() const { return ok_; }
+    // Samples per pixel the cameras draw with (0: none, or the multisampled target could not be made).
+    int msaaSamples() const { return msaa_; }
     const std::string& rendererName() const { return renderer_; }
 
     void RenderFrame(RenderSystem& scene, int width, int height) override;
@@ -60,6 +62,10 @@ public:
 
 private:
     void DrawCameras(RenderSystem& scene, const Target& screen);
+    // The multisampled target the cameras draw into before it is resolved onto the screen; false when it
+    // cannot be had (multisampling is then off for good).
+    bool EnsureSceneTarget(int width, int height);
+    void ReleaseSceneTarget();
     // Clear, sky, lights, collection, the opaque and transparent passes, then flares.
     void DrawCamera(RenderSystem& scene, Camera& cam, const Target& target);
     void BeginCamera(CameraPass& pass, const Target& target);
@@ -84,6 +90,8 @@ private:
     bool ok_ = false;
     bool es_ = false;
     int msaa_ = 0;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     std::string renderer_;
     unsigned long long generation_ = 0;
     std::map<std::tuple<const Shader*, unsigned, int, int>, std::unique_ptr<Program>> programs_;

@@ -20,7 +20,7 @@ bool WantES() {
     return v && std::strcmp(v, "es") == 0;
 }
 
-void SetContextAttributes(bool es, int samples) {
+void SetContextAttributes(bool es) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -30,8 +30,8 @@ void SetContextAttributes(bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 }  // namespace
 
@@ -68,15 +68,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     const int wanted = s.msaaSamples >= 0 ? s.msaaSamples : RenderQuality::MsaaSamples();
-    // Attempts in order of preference; multisampling or the desktop profile may be missing.
+    // The window's own surface has one sample a pixel: the backend multisamples the scene off screen.
+    // Attempts in order of preference; the desktop profile may be missing.
     struct Attempt { bool es; int samples; };
     std::vector<Attempt> attempts;
     const bool es = WantES();
     attempts.push_back({es, wanted});
-    if (wanted > 0) attempts.push_back({es, 0});
-    if (!es) attempts.push_back({true, 0});
+    if (!es) attempts.push_back({true, wanted});
     for (const auto& a : attempts) {
-        SetContextAttributes(a.es, a.samples);
+        SetContextAttributes(a.es);
         w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
         if (!w->window_) continue;
         w->context_ = SDL_GL_CreateContext(w->window_);
@@ -95,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     w->backend_ = std::make_unique<GLBackend>(w->es_, w->msaa_);
+    w->msaa_ = w->backend_->msaaSamples();
     if (!w->backend_->ok()) {
         w->backend_.reset();
         SDL_GL_DeleteContext(w->context_);

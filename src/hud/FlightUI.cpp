@@ -264,7 +264,15 @@ void SwitchViewButton::SwitchView() {
     using View = CameraManager::GameCamera;
     const View view = cameras->ActiveCamera();
     if (view == View::Interior || view == View::Console) {
-        cameras->SetActiveCamera(View::Exterior);
+        // Outside, a vessel in the vortex is seen in its tube, not in the place it left.
+        VORNAK* vessel = VORNAK::Instance();
+        TimeVortex* vortex = TimeVortex::Instance();
+        if (vessel && vortex && vessel->vornakState() == VORNAK_State::InVortex) {
+            vortex->SetVortexEnabled(true);
+            cameras->SetActiveCamera(View::Time_Vortex);
+        } else {
+            cameras->SetActiveCamera(View::Exterior);
+        }
         SetFPSIcon();
     } else {
         cameras->SetActiveCamera(View::Interior);

@@ -99,20 +99,21 @@ public:
     void Update() override;
 };
 
-// A pad button: pressed while a finger or the pointer is held on it.
+// A pad button: pressed while a finger or the pointer is held on it. The flag is a field of `pad`, written only
+// while the pad is alive (the two may go in either order when the interface is destroyed).
 class PadButton : public vk::Component, public vk::IPointerDownHandler, public vk::IPointerUpHandler {
 public:
+    vk::Ref<TouchPad> pad;
     bool* flag = nullptr;
-    void OnPointerDown(vk::PointerEventData&) override {
-        if (flag) *flag = true;
-    }
-    void OnPointerUp(vk::PointerEventData&) override {
-        if (flag) *flag = false;
-    }
-    void OnDisable() override {
-        if (flag) *flag = false;
-    }
+    void OnPointerDown(vk::PointerEventData&) override { Set(true); }
+    void OnPointerUp(vk::PointerEventData&) override { Set(false); }
+    void OnDisable() override { Set(false); }
     bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    void Set(bool pressed) {
+        if (pad && flag) *flag = pressed;
+    }
 };
 
 class SwitchViewButton : public vk::Component, public vk::Singleton<SwitchViewButton> {

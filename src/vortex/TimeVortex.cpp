@@ -13,6 +13,7 @@
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
 #include "src/hud/FlightUI.h"
+#include "src/hud/HealthBars.h"
 #include "src/vortex/VortexAnimation.h"
 
 namespace {
@@ -47,7 +48,14 @@ void TimeVortex::SetVortexEnabled(bool value) {
     // Only a vessel carried by the vortex is put on its axis; a view change elsewhere moves nothing.
     if (value && vessel && vessel->transform()->parent() == transform())
         vessel->transform()->SetLocalPosition(vk::Vector3::zero());
-    if (FlightUI* ui = FlightUI::Instance()) ui->CheckJoysticksVisibility();
+    if (FlightUI* ui = FlightUI::Instance()) {
+        ui->CheckJoysticksVisibility();
+        ui->SetTopHUD(!value);
+    }
+    if (HealthBars* bars = HealthBars::Instance()) {
+        if (value) bars->Hide();
+        else bars->Show();
+    }
 
     fovTween.Kill();
     if (vk::Camera* camera = VortexCamera(*this)) {

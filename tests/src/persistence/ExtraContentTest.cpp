@@ -105,11 +105,19 @@ TEST_F(ExtraContentTest, FilesWithFewerOrMoreEntriesMergeByPosition) {
     }
 }
 
-TEST_F(ExtraContentTest, AnUnreadableFileIsReplacedByTheCatalogue) {
-    ASSERT_TRUE(vk::Files::WriteAllText(FilePath(), "{\"exteriors\": [tru"));
+TEST_F(ExtraContentTest, AnUnreadableFileIsKeptAsACopyThenReplacedByTheCatalogue) {
+    const std::string broken = "{\"exteriors\": [tru";
+    ASSERT_TRUE(vk::Files::WriteAllText(FilePath(), broken));
     ExtraContentManager* m = MakeManager();
     EXPECT_EQ(*m->extraContent, Authored());
     EXPECT_EQ(FileContent(), Authored());
+    const std::vector<std::string> copies = KeptCopies("extraContent.json");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(vk::Files::ReadAllText(DataPath(copies[0])), broken);
+    const std::vector<std::string> notices = PlayerNotices::Take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "The list of unlocked exteriors and interiors could not be read, so the standard list is "
+                          "used. The old list is kept in " + DataPath(copies[0]) + ".");
 }
 
 TEST_F(ExtraContentTest, LookupsAreExact) {
