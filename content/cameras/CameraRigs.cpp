@@ -10,6 +10,7 @@
 #include "src/cameras/DisplayRotation.h"
 #include "src/cameras/MouseOrbitImproved.h"
 #include "src/cameras/SkyboxCamera.h"
+#include "src/interior/InteriorLayers.h"
 #include "src/persistence/DontDestroy.h"
 #include "src/universe/AstroBody.h"
 
@@ -53,7 +54,8 @@ vk::GameObject* LocalSpaceCameras(vk::Transform* parent) {
     go->AddComponent<DontDestroy>();
     go->transform()->SetRotation(vk::Quaternion::Euler(12, 30, 0));
     // The far clip comes from the render distance at every switch to the exterior view.
-    AddCamera(go, vk::CameraClearFlags::Depth, ~CameraManager::kScaledSpaceMask, kLocalDepth, 0.1f,
+    // The console room is drawn by the walking player's camera alone.
+    AddCamera(go, vk::CameraClearFlags::Depth, ~(CameraManager::kScaledSpaceMask | interior_layers::kRoomMask), kLocalDepth, 0.1f,
               CameraManager::kDefaultRenderDistance);
     go->AddComponent<vk::FlareLayer>()->SetEnabled(false);
     go->AddComponent<vk::AudioListener>()->SetEnabled(false);

@@ -236,6 +236,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().SetGravity(g); }
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+    auto& m = physics_detail::LayerMatrix();
+    const uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+    if (ignore) {
+        m[layer1] &= ~bit2;
+        m[layer2] &= ~bit1;
+    } else {
+        m[layer1] |= bit2;
+        m[layer2] |= bit1;
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return !((physics_detail::LayerMatrix()[layer1] >> layer2) & 1u);
+}
+
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }
 void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Get().SetQueriesHitTriggers(value); }
 

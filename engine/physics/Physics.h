@@ -121,6 +121,12 @@ struct Physics {
 
     // Pushes transforms moved by code into the physics world now (queries and steps do it themselves).
     static void SyncTransforms();
+
+    // The layer collision matrix, for this and every later world: objects on two layers that ignore each other
+    // neither collide nor meet in triggers (queries are filtered by their own masks). Every pair collides at
+    // first; the change applies to pairs that meet after it.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 
 }  // namespace vk

@@ -1,5 +1,6 @@
 // Inside the physics module: the Bullet world, the records kept per body and collider, and conversions.
 #pragma once
+#include <array>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -140,6 +141,9 @@ struct PendingEvent {
     uint32_t a, b;
     size_t now = SIZE_MAX;  // index into the step's pairs, for contact data
 };
+
+// The layer collision matrix shared by every world: bit j of entry i is set when layers i and j collide.
+std::array<uint32_t, 32>& LayerMatrix();
 
 class OverlapFilter : public btOverlapFilterCallback {
 public:

@@ -1,5 +1,7 @@
 // The physics service over Bullet: body and collider records, syncing code moves, the step and its callbacks.
 #include "engine/physics/PhysicsWorld.h"
+
+#include <array>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <algorithm>
 #include <cmath>
@@ -93,10 +95,33 @@ void MeshVolume(const std::vector<btVector3>& v, const std::vector<int>& idx, fl
 
 int ColliderRec::layer() const { return collider->gameObject()->layer(); }
 
+std::array<uint32_t, 32>& LayerMatrix() {
+    static std::array<uint32_t, 32> matrix = [] {
+        std::array<uint32_t, 32> m;
+        m.fill(0xFFFFFFFFu);
+        return m;
+    }();
+    return matrix;
+}
+
+namespace {
+int LayerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kKindCollider) return static_cast<const ColliderRec*>(o->getUserPointer())->layer();
+    if (o->getUserIndex() == kKindBody) {
+        const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+        return b->rb ? b->rb->gameObject()->layer() : 0;
+    }
+    return -1;
+}
+}  // namespace
+
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
+    const int l0 = LayerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const int l1 = LayerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (l0 >= 0 && l1 >= 0 && !((LayerMatrix()[l0] >> l1) & 1u)) return false;
     const void* own0 = OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const void* own1 = OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     return !(own0 && own0 == own1);

@@ -198,7 +198,7 @@ void VORNAK::UpdatePower() {
 PelluxPanel* VORNAK::EnergyPanel() const {
     VORNAKMonitor* screen = monitor.get();
     if (!screen || !screen->consolePanel) return nullptr;
-    return screen->consolePanel->pellux.get();
+    return dynamic_cast<PelluxPanel*>(screen->consolePanel->pellux.get());
 }
 
 bool VORNAK::TakePelluxEnergy(double amount) {

@@ -209,7 +209,7 @@ vk::Routine VORNAK::GoToFuture() {
             if (config) {
                 config->History.insert(config->History.begin(), present);
                 ConsoleMenu* console = monitor ? monitor->consolePanel.get() : nullptr;
-                if (HistoryPanel* history = console ? console->history.get() : nullptr)
+                if (auto* history = console ? dynamic_cast<HistoryPanel*>(console->history.get()) : nullptr)
                     history->Add(config->History.front());
             }
             terminal->SetPast(present);

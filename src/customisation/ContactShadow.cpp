@@ -1,5 +1,6 @@
 // Placing and darkening the contact shadow under a shell.
 #include "src/customisation/ContactShadow.h"
+#include "src/interior/InteriorLayers.h"
 
 #include <algorithm>
 #include "engine/core/GameObject.h"
@@ -20,8 +21,9 @@ void ContactShadow::LateUpdate() {
     const vk::Vector3 down = -foot->up();
     const vk::Vector3 origin = foot->position() - down * 0.05f;
     const vk::RaycastHit* ground = nullptr;
+    // The console room's floor lies under the shell too, but only the walking player stands on it.
     const std::vector<vk::RaycastHit> hits =
-        vk::Physics::RaycastAll(origin, down, reach, vk::Physics::AllLayers, vk::QueryTriggerInteraction::Ignore);
+        vk::Physics::RaycastAll(origin, down, reach, ~interior_layers::kRoomMask, vk::QueryTriggerInteraction::Ignore);
     for (const vk::RaycastHit& hit : hits) {
         if (!hit.collider || hit.collider->transform()->IsChildOf(vessel)) continue;
         if (!ground || hit.distance < ground->distance) ground = &hit;

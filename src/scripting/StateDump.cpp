@@ -13,7 +13,6 @@
 #include "src/core/VORNAKAstroBody.h"
 #include "src/interior/VORNAKInterior.h"
 #include "src/interior/VORNAKMonitor.h"
-#include "src/interior/VORNAKPlayer.h"
 
 namespace {
 
@@ -74,9 +73,6 @@ void RegisterGameTypes(std::map<std::type_index, Entry>& r) {
         auto& g = static_cast<const CameraComponentsGroup&>(c);
         out.Set("camera", NameOf(g.camera));
         out.Set("GroupEnabled", g.GroupEnabled());
-    });
-    add(typeid(VORNAKPlayer), "VORNAKPlayer", [](const vk::Component& c, vk::JsonValue& out) {
-        out.Set("cameraGroup", NameOf(static_cast<const VORNAKPlayer&>(c).cameraGroup));
     });
 }
 
