@@ -183,7 +183,12 @@ vk::Toggle* ModeToggle(Transform* parent, const std::string& name, const std::st
 void Levers(Transform* root, FlightUI* ui) {
     const vk::UiTheme& theme = vk::UiTheme::current();
     // Handbrake: three whole positions.
-    GameObject* brake = Glass(root, "handbrake", {1, 0}, {-24, 24}, {520, 112});
+    // Lever and throttle share one group, which the interface hides whole when the sliders go.
+    GameObject* sliders = vk::ui::CreateWidget("sliders", root);
+    Rect(sliders)->FillParent();
+    ui->slidersGroup = sliders;
+    Transform* held = sliders->transform();
+    GameObject* brake = Glass(held, "handbrake", {1, 0}, {-24, 24}, {520, 112});
     Transform* b = brake->transform();
     // The key hints only where there is a keyboard to press them on.
     const bool keys = !vk::Input::touchSupported();
@@ -200,9 +205,7 @@ void Levers(Transform* root, FlightUI* ui) {
     ui->handbrake = lever;
 
     // Space throttle with its flight modes above it.
-    // The throttle sits on top of the lever and goes with it when the sliders are hidden.
-    GameObject* power = Glass(b, "throttle", {0.5f, 1}, {0, 10}, {520, 180});
-    Rect(power)->pivot = {0.5f, 0};
+    GameObject* power = Glass(held, "throttle", {1, 0}, {-24, 146}, {520, 180});
     Transform* p = power->transform();
     Label(p, "throttleCaption", keys ? "Throttle  [Alt / Ctrl]" : "Throttle", kCaption, {0, 1}, {16, -8}, {340, 40},
           TextAnchor::MiddleLeft, theme.textDim);

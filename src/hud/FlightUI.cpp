@@ -86,6 +86,7 @@ void FlightUI::SetTopHUD(bool value) {
 void FlightUI::SetSliders(bool value) {
     _sliders = value;
     if (handbrake) handbrake->SetVisible(value);
+    if (slidersGroup) slidersGroup->transform()->SetLocalScale(value ? vk::Vector3::one() : vk::Vector3::zero());
     UpdateThrottle();
 }
 

@@ -21,6 +21,8 @@ public:
     vk::Ref<vk::Toggle> solarSystemButton;
     vk::Ref<HandbrakePanel> handbrake;
     vk::Ref<ThrottleSlider> throttle;
+    // The group that holds the lever and the throttle: Sliders false hides it whole.
+    vk::Ref<vk::GameObject> slidersGroup;
     // The read-out row and the bars that TopHUD shows and hides.
     vk::Ref<vk::GameObject> environmentPanel, healthBars;
 
