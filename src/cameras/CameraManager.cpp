@@ -15,6 +15,8 @@
 #include "src/core/WorldInfo.h"
 #include "src/customisation/CamouflageCircuit.h"
 #include "src/hud/FlightUI.h"
+#include "src/interior/VORNAKInterior.h"
+#include "src/interior/VORNAKPlayer.h"
 #include "src/universe/GlobeCoordinates.h"
 #include "src/universe/UniverseManager.h"
 #include "src/vortex/TimeVortex.h"
@@ -126,6 +128,13 @@ void CameraManager::LateUpdate() {
     if (vessel && vessel->monitor && twin && astroBody && local) {
         const vk::Vector3 offset = local->transform()->position() - vessel->transform()->position();
         astroBody->SetPosition(twin->Position() + Vec3d(offset));
+    }
+    // From the walking view space shows through open doors; closed doors shut it out only for a player inside.
+    VORNAKInterior* room = vessel ? vessel->interior.get() : nullptr;
+    if (activeCamera == GameCamera::Interior && room) {
+        VORNAKPlayer* player = VORNAKPlayer::Instance();
+        if (room->Doors()) SetSpaceCamerasEnabled(true);
+        else if (player && player->InsideVORNAK()) SetSpaceCamerasEnabled(false);
     }
     // Every rig that leads the view turns the sky and scaled space with it.
     for (CameraComponentsGroup* rig : {timeVortex.get(), localSpace.get(), fpsCamera.get()})

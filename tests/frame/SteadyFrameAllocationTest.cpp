@@ -8,6 +8,16 @@
 #include "engine/core/World.h"
 #include "tests/src/InProcessScenario.h"
 
+// The sanitizer build keeps the sanitizer's own allocator (it checks every new against its delete), so
+// there the count is not taken.
+#ifdef __SANITIZE_ADDRESS__
+
+TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+}
+
+#else
+
 namespace {
 
 std::atomic<long> gAllocations{0};
@@ -78,3 +88,5 @@ TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     });
     RecordProperty("allocationsPerFrame", static_cast<int>(perFrame));
 }
+
+#endif

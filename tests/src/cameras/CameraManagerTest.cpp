@@ -16,6 +16,7 @@
 #include "src/core/WorldInfo.h"
 #include "src/customisation/CamouflageCircuit.h"
 #include "src/hud/FlightUI.h"
+#include "src/interior/VORNAKPlayer.h"
 #include "src/universe/UniverseManager.h"
 #include "src/vortex/TimeVortex.h"
 #include "tests/src/core/VesselFixture.h"
@@ -141,6 +142,35 @@ TEST_F(CameraManagerTest, TheVortexIsShownExactlyInItsViewAndLendsItsRig) {
         EXPECT_EQ(local->GroupEnabled(), v == View::Exterior);
         EXPECT_EQ(fps->GroupEnabled(), v == View::Interior || v == View::Console);
     }
+}
+
+TEST_F(CameraManagerTest, FromTheWalkingViewSpaceShowsThroughOpenDoorsOnly) {
+    ASSERT_TRUE(vessel->interior);
+    auto* player = vk::GameObject::Create("VORNAKPlayer")->AddComponent<VORNAKPlayer>();
+    player->SetInsideVORNAK(true);
+    cameras->SetActiveCamera(View::Interior);
+    world_->RunFrame();
+    EXPECT_FALSE(cameras->spaceCamera->enabled());
+    vessel->interior->SetDoors(true);
+    world_->RunFrame();
+    EXPECT_TRUE(cameras->spaceCamera->enabled());
+    EXPECT_TRUE(cameras->farSpaceCamera->enabled());
+    EXPECT_TRUE(SkyboxCamera::Enabled());
+    // Closing while inside stops it; a player outside keeps whatever the cameras were doing.
+    vessel->interior->SetDoors(false);
+    world_->RunFor(1);
+    EXPECT_FALSE(cameras->spaceCamera->enabled());
+    vessel->interior->SetDoors(true);
+    world_->RunFrame();
+    player->SetInsideVORNAK(false);
+    vessel->interior->SetDoors(false);
+    world_->RunFor(1);
+    EXPECT_TRUE(cameras->spaceCamera->enabled());
+    // The rule belongs to the walking view alone.
+    cameras->SetActiveCamera(View::Console);
+    vessel->interior->SetDoors(true);
+    world_->RunFrame();
+    EXPECT_FALSE(cameras->spaceCamera->enabled());
 }
 
 TEST_F(CameraManagerTest, RenderDistanceAndFogOfTheExteriorView) {

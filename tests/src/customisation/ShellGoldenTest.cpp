@@ -5,8 +5,6 @@
 #include <stb/stb_image_write.h>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include "content/customisation/Shells.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,61 +18,25 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "src/customisation/ExteriorShell.h"
+#include "tests/src/GoldenImage.h"
 
 namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 // The golden pictures are this many cells across and down, each the mean luminance (0-255) of its pixels.
 constexpr int kCellsX = 32, kCellsY = 24;
-using Grid = std::vector<float>;
+using golden::Grid;
 
-std::string GoldenPath(const std::string& shell) {
+std::filesystem::path GoldenPath(const std::string& shell) {
     std::string name = shell;
     for (char& c : name)
         if (c == ' ') c = '_';
-    return std::string(VORNAK_CONTENT_DIR) + "/../tests/src/customisation/golden/" + name + ".txt";
-}
-
-Grid Downscale(const std::vector<std::uint8_t>& px, int w, int h) {
-    Grid grid(kCellsX * kCellsY, 0.0f);
-    std::vector<int> counts(grid.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            const size_t cell = static_cast<size_t>(y * kCellsY / h) * kCellsX + x * kCellsX / w;
-            grid[cell] += 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-            ++counts[cell];
-        }
-    for (size_t i = 0; i < grid.size(); ++i) grid[i] /= static_cast<float>(std::max(counts[i], 1));
-    return grid;
-}
-
-bool ReadGrid(const std::string& path, Grid& grid) {
-    std::ifstream in(path);
-    grid.clear();
-    float v;
-    while (in >> v) grid.push_back(v);
-    return grid.size() == static_cast<size_t>(kCellsX * kCellsY);
-}
-
-void WriteGrid(const std::string& path, const Grid& grid) {
-    std::ofstream out(path);
-    for (int y = 0; y < kCellsY; ++y) {
-        for (int x = 0; x < kCellsX; ++x) out << static_cast<int>(std::lround(grid[y * kCellsX + x])) << (x + 1 < kCellsX ? " " : "\n");
-    }
-}
-
-float MeanDifference(const Grid& a, const Grid& b) {
-    float sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
-    return sum / static_cast<float>(a.size());
+    return golden::Path("shell-" + name + ".pgm");
 }
 
 // Sum of luminance over the cells where the shell differs from the empty scene.
 float Coverage(const Grid& picture, const Grid& empty) {
-    float sum = 0;
-    for (size_t i = 0; i < picture.size(); ++i) sum += std::fabs(picture[i] - empty[i]);
-    return sum;
+    return golden::Compare(picture, empty).mean * static_cast<float>(picture.cells.size());
 }
 
 class ShellPictureTest : public ::testing::Test {
@@ -134,7 +96,7 @@ protected:
         EXPECT_EQ(w, kWidth);
         if (const char* dir = std::getenv("VORNAK_SHELL_PICTURES"))
             stbi_write_png((std::string(dir) + "/" + pngName + ".png").c_str(), w, h, 4, px.data(), w * 4);
-        return Downscale(px, w, h);
+        return golden::Downscale(px, w, h, kCellsX, kCellsY);
     }
 
     ExteriorShell* Wear(const std::string& name) {
@@ -158,10 +120,10 @@ TEST_F(ShellPictureTest, EveryShellMatchesItsGoldenPicture) {
         const Grid picture = Picture(name);
         // A shell that stops drawing leaves the empty scene: it must cover a good part of the picture.
         EXPECT_GT(Coverage(picture, empty), 2500.0f);
-        Grid golden;
-        if (update) WriteGrid(GoldenPath(name), picture);
-        else if (!ReadGrid(GoldenPath(name), golden)) ADD_FAILURE() << "no golden picture at " << GoldenPath(name);
-        else EXPECT_LT(MeanDifference(picture, golden), 3.0f);
+        if (update) golden::Write(GoldenPath(name), picture);
+        const Grid stored = golden::Read(GoldenPath(name), kCellsX, kCellsY);
+        if (stored.cells.empty()) ADD_FAILURE() << "no golden picture at " << GoldenPath(name);
+        else EXPECT_LT(golden::Compare(picture, stored).mean, 3.0f);
         vk::DestroyImmediate(shell->gameObject());
     }
 }
