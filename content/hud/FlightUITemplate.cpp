@@ -183,7 +183,12 @@ vk::Toggle* ModeToggle(Transform* parent, const std::string& name, const std::st
 void Levers(Transform* root, FlightUI* ui) {
     const vk::UiTheme& theme = vk::UiTheme::current();
     // Handbrake: three whole positions.
-    GameObject* brake = Glass(root, "handbrake", {1, 0}, {-24, 24}, {520, 112});
+    // Lever and throttle share one group, which the interface hides whole when the sliders go.
+    GameObject* sliders = vk::ui::CreateWidget("sliders", root);
+    Rect(sliders)->FillParent();
+    ui->slidersGroup = sliders;
+    Transform* held = sliders->transform();
+    GameObject* brake = Glass(held, "handbrake", {1, 0}, {-24, 24}, {520, 112});
     Transform* b = brake->transform();
     // The key hints only where there is a keyboard to press them on.
     const bool keys = !vk::Input::touchSupported();
@@ -200,7 +205,7 @@ void Levers(Transform* root, FlightUI* ui) {
     ui->handbrake = lever;
 
     // Space throttle with its flight modes above it.
-    GameObject* power = Glass(root, "throttle", {1, 0}, {-24, 146}, {520, 180});
+    GameObject* power = Glass(held, "throttle", {1, 0}, {-24, 146}, {520, 180});
     Transform* p = power->transform();
     Label(p, "throttleCaption", keys ? "Throttle  [Alt / Ctrl]" : "Throttle", kCaption, {0, 1}, {16, -8}, {340, 40},
           TextAnchor::MiddleLeft, theme.textDim);
@@ -237,14 +242,17 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     Rect(row)->Place({0.5f, 0}, {-80, 24}, {860, 136});
     Transform* r = row->transform();
     ui->lightsButton = FeatureToggle<ExteriorLightsToggle>(r, "lightsButton", "Lights", 0);
+    // The room's own lights take the same place in the interior view.
+    ui->interiorLightsButton = FeatureToggle<InteriorLightsToggle>(r, "interiorLightsButton", "Room lights", 0);
+    ui->interiorLightsButton->SetActive(false);
     ui->siegeButton = FeatureToggle<SiegeToggle>(r, "siegeButton", "Siege", 210);
     ui->antigravsButton = FeatureToggle<AntigravsToggle>(r, "antigravsButton", "Anti-grav", 420);
     GameObject* astro = DefaultControls::Toggle(r, "solarSystemButton", "Orbits", {200, 56});
     Rect(astro)->Place({0, 0}, {640, 0}, {200, 56});
     ui->solarSystemButton = astro->GetComponent<vk::Toggle>();
 
-    GameObject* land = DefaultControls::Button(r, "LandOnSurface", "Land", {200, 60});
-    Rect(land)->Place({0, 1}, {0, 0}, {200, 60});
+    GameObject* land = DefaultControls::Button(r, "LandOnSurface", "Land", {140, 60});
+    Rect(land)->Place({0, 1}, {0, 0}, {140, 60});
     land->GetComponent<vk::Button>()->onClick.Subscribe([] {
         // The terminal sets the surface under the vessel as the destination, then starts the landing.
         if (VORNAK* vessel = VORNAK::Instance())
@@ -253,12 +261,19 @@ void BottomButtons(Transform* root, FlightUI* ui) {
     land->SetActive(false);
     ui->landButton = land;
 
-    GameObject* hop = DefaultControls::Button(r, "QuickHop", "Hop", {200, 60});
-    Rect(hop)->Place({0, 1}, {210, 0}, {200, 60});
+    GameObject* hop = DefaultControls::Button(r, "QuickHop", "Hop", {140, 60});
+    Rect(hop)->Place({0, 1}, {150, 0}, {140, 60});
     hop->GetComponent<vk::Button>()->onClick.Subscribe([] {
         if (VORNAK* vessel = VORNAK::Instance()) vessel->RequestQuickHop();
     });
     ui->hopButton = hop;
+    GameObject* music = DefaultControls::Toggle(r, "MusicToggle", "Music", {150, 56});
+    Rect(music)->Place({0, 1}, {310, -2}, {150, 56});
+    music->AddComponent<MusicToggle>()->toggle = music->GetComponent<vk::Toggle>();
+    GameObject* doors = DefaultControls::Button(r, "DoorsToggle", "Doors", {140, 60});
+    Rect(doors)->Place({0, 1}, {470, 0}, {140, 60});
+    auto* doorsToggle = doors->AddComponent<DoorsToggle>();
+    doors->GetComponent<vk::Button>()->onClick.Subscribe([doorsToggle] { doorsToggle->Toggle(); });
 
     GameObject* view = DefaultControls::Button(r, "SwitchView", "", {200, 60});
     Rect(view)->Place({1, 1}, {0, 0}, {200, 60});

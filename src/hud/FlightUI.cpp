@@ -86,6 +86,7 @@ void FlightUI::SetTopHUD(bool value) {
 void FlightUI::SetSliders(bool value) {
     _sliders = value;
     if (handbrake) handbrake->SetVisible(value);
+    if (slidersGroup) slidersGroup->transform()->SetLocalScale(value ? vk::Vector3::one() : vk::Vector3::zero());
     UpdateThrottle();
 }
 
@@ -322,5 +323,61 @@ void ExteriorLightsToggle::Redraw() {
 }
 
 void ExteriorLightsToggle::Changed(bool on) {
-    if (VORNAK* vessel = VORNAK::Instance(); vessel && vessel->Lights() != on) vessel->SetLights(on);
+    VORNAK* vessel = VORNAK::Instance();
+    if (!vessel) return;
+    // Inside, the one lights button is the room's.
+    if (ViewIs(CameraManager::GameCamera::Interior)) {
+        if (VORNAKInterior* room = vessel->interior.get()) room->SetLights(on);
+    } else if (vessel->Lights() != on) {
+        vessel->SetLights(on);
+    }
+}
+
+// ---- Interior toggles ----
+
+void InteriorToggle::Start() {
+    if (toggle) toggle->onValueChanged.Subscribe([this](bool on) {
+        if (interior) Changed(on);
+    });
+    StartUp();
+}
+
+void InteriorToggle::FixedUpdate() {
+    if (!interior) StartUp();
+}
+
+void InteriorToggle::StartUp() {
+    VORNAK* vessel = VORNAK::Instance();
+    VORNAKInterior* room = vessel ? vessel->interior.get() : nullptr;
+    if (!room) return;
+    interior = room;
+    subscription_ = room->PropertyChanged.Subscribe([this](vk::Object*, const std::string& name) {
+        if (name == Property()) Redraw();
+    });
+    Redraw();
+}
+
+void InteriorToggle::OnDestroy() {
+    if (interior && subscription_ >= 0) interior->PropertyChanged.Unsubscribe(subscription_);
+}
+
+void InteriorLightsToggle::Redraw() {
+    if (interior && toggle) toggle->SetIsOnWithoutNotify(interior->Lights());
+}
+
+void InteriorLightsToggle::Changed(bool on) {
+    if (interior->Lights() != on) interior->SetLights(on);
+}
+
+void MusicToggle::Redraw() {
+    if (interior && toggle) toggle->SetIsOn(interior->Music());
+}
+
+void MusicToggle::Changed(bool on) {
+    if (interior->Music() != on) interior->SetMusic(on);
+}
+
+void DoorsToggle::Toggle() {
+    VORNAK* vessel = VORNAK::Instance();
+    if (VORNAKInterior* room = vessel ? vessel->interior.get() : nullptr) room->SetDoors(!room->Doors());
 }

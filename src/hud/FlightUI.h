@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "src/cameras/CameraManager.h"
 #include "src/hud/FlightUIPanel.h"
+#include "src/interior/VORNAKInterior.h"
 #include "src/shared/WindowAnimations.h"
 
 class FlightUI : public WindowAnimations, public vk::Singleton<FlightUI> {
@@ -20,6 +21,8 @@ public:
     vk::Ref<vk::Toggle> solarSystemButton;
     vk::Ref<HandbrakePanel> handbrake;
     vk::Ref<ThrottleSlider> throttle;
+    // The group that holds the lever and the throttle: Sliders false hides it whole.
+    vk::Ref<vk::GameObject> slidersGroup;
     // The read-out row and the bars that TopHUD shows and hides.
     vk::Ref<vk::GameObject> environmentPanel, healthBars;
 
@@ -166,4 +169,45 @@ protected:
     const char* Property() const override { return "Lights"; }
     void Redraw() override;
     void Changed(bool on) override;
+};
+
+// Toggles that mirror one interior property. The interior is built after the interface, so until it exists the
+// toggle repeats its start-up on every physics step.
+class InteriorToggle : public vk::Component {
+public:
+    vk::Ref<vk::Toggle> toggle;
+    vk::Ref<VORNAKInterior> interior;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+protected:
+    virtual const char* Property() const = 0;
+    virtual void Redraw() = 0;
+    virtual void Changed(bool on) = 0;
+
+private:
+    void StartUp();
+    int subscription_ = -1;
+};
+
+class InteriorLightsToggle : public InteriorToggle {
+protected:
+    const char* Property() const override { return "Lights"; }
+    void Redraw() override;
+    void Changed(bool on) override;
+};
+
+class MusicToggle : public InteriorToggle {
+protected:
+    const char* Property() const override { return "Music"; }
+    void Redraw() override;
+    void Changed(bool on) override;
+};
+
+// Opens the closed doors and closes the open ones.
+class DoorsToggle : public vk::Component {
+public:
+    void Toggle();
+    bool wantsFrameCallbacks() const override { return false; }
 };
