@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Renderer.h"
+#include "src/interior/ConsoleHUDTrigger.h"
 #include "src/interior/InteriorLayers.h"
 #include "src/interior/LensFlareController.h"
 #include "src/interior/TimeColumn.h"
@@ -99,7 +100,7 @@ Palette Materials(const RoomStyle& s) {
     p.consoleTop = Lit(Color::white(), room_textures::Plating(s.consoleTop, s.glow, s.seed + 2), 0.7f, s.metallic);
     p.glow = Glow(s.glow, 1.6f);
     p.dark = Lit(Color(0.05f, 0.05f, 0.06f, 1), nullptr, 0.6f, 0.2f);
-    p.screenOff = Lit(Color(0.02f, 0.03f, 0.05f, 1), nullptr, 0.9f, 0.0f);
+    p.screenOff = Lit(Color(0.02f, 0.03f, 0.05f, 1), nullptr, 0.25f, 0.0f);
     return p;
 }
 
@@ -194,6 +195,14 @@ void Console(vk::Transform* room, VORNAKInterior* interior, const RoomStyle& s, 
         Part(lever->transform(), "Shaft", vk::Meshes::Cylinder(0.02f, 0.3f, 8), p.trim, {0, 0.15f, 0});
         Part(lever->transform(), "Knob", vk::Meshes::Sphere(0.05f, 12, 6), p.dark, {0, 0.3f, 0});
     }
+    // Standing at the console (a ring round the desk) brings up the flight controls.
+    GameObject* hud = Empty(c, "ConsoleHUDTrigger", {0, 1, 0});
+    auto* ring = hud->AddComponent<vk::CapsuleCollider>();
+    ring->SetRadius(2.3f);
+    ring->SetHeight(4.6f);
+    ring->SetIsTrigger(true);
+    hud->AddComponent<ConsoleHUDTrigger>();
+
     // The monitor at the front edge, turned toward the spawn point.
     GameObject* monitor = Empty(c, "Monitor", {0, 1.15f, -1.05f}, Quaternion::Euler(-25, 0, 0));
     Part(monitor->transform(), "MonitorCase", vk::Meshes::Box({0.95f, 0.62f, 0.08f}), p.dark, {0, 0.3f, 0.03f});
@@ -316,7 +325,7 @@ GameObject* BuildRoom(const RoomStyle& s, vk::Transform* parent) {
                                Quaternion::Euler(0, 90, 0) * Vector3(0, 1.8f, -(s.apothem - 0.05f)), Quaternion::Euler(0, 270, 0));
     interior->scannerScreen = scanner->GetComponent<vk::MeshRenderer>();
 
-    // The room lights: one over the console and four round the walls.
+    // The room lights: one over the console and two round the walls (every light costs each lit pixel).
     GameObject* lights = Empty(room, "Lights", {0, 0, 0});
     auto addLight = [&](Vector3 at, float range, float intensity) {
         GameObject* go = Empty(lights->transform(), "RoomLight", at);
@@ -328,9 +337,9 @@ GameObject* BuildRoom(const RoomStyle& s, vk::Transform* parent) {
         interior->lightsList.emplace_back(light);
     };
     addLight({0, s.height - 0.4f, 0}, s.apothem * 2.2f, s.lightIntensity);
-    for (int i = 0; i < 4; ++i)
-        addLight(Quaternion::Euler(0, 45.0f + 90.0f * i, 0) * Vector3(0, s.height - 0.8f, -s.apothem * 0.6f), s.apothem * 1.4f,
-                 s.lightIntensity * 0.55f);
+    for (int i = 0; i < 2; ++i)
+        addLight(Quaternion::Euler(0, 90.0f + 180.0f * i, 0) * Vector3(0, s.height - 0.8f, -s.apothem * 0.55f), s.apothem * 1.6f,
+                 s.lightIntensity * 0.7f);
     // Two lamps with flares flank the far screen.
     Lamp(room, s, p, 180.0f - 180.0f / s.sides, 2.6f);
     Lamp(room, s, p, 180.0f + 180.0f / s.sides, 2.6f);

@@ -83,8 +83,8 @@ void Screen(vk::Transform* canvas, VORNAKMonitor* monitor) {
     monitor->futureTextLabel = ReadOut(g, "FUTURE", "futureText", 580);
 
     // Two columns of buttons right of the glass.
-    const Vector2 size{170, 64};
-    auto at = [](int column, int row) { return Vector2(column == 0 ? 345.0f : 525.0f, -24.0f - 76.0f * row); };
+    const Vector2 size{170, 60};
+    auto at = [](int column, int row) { return Vector2(column == 0 ? 345.0f : 525.0f, -20.0f - 70.0f * row); };
     vk::Ref<VORNAKMonitor> m(monitor);
     GameObject* travel = OperationButton(b, "SpaceThrottle", "", at(0, 0), size, [m] { if (m) m->SpaceThrottle(); });
     travel->transform()->Find("Text")->gameObject()->SetActive(false);
@@ -103,12 +103,14 @@ void Screen(vk::Transform* canvas, VORNAKMonitor* monitor) {
     OperationButton(b, "LandOnSurface", "Land", at(1, 1), size, [m] { if (m) m->LandOnSurface(); });
     OperationButton(b, "SelfRepair", "Repair", at(0, 2), size, [m] { if (m) m->SelfRepair(); });
     OperationButton(b, "ShowInterior", "Walk", at(1, 2), size, [m] { if (m) m->ShowInterior(); });
-    OperationButton(b, "ExternalView", "Outside", at(0, 3), size, [m] { if (m) m->ExternalView(); });
-    GameObject* off = OperationButton(b, "ShutdownButton", "Power off", at(1, 3), size, [m] { if (m) m->ShutdownButton(); });
+    OperationButton(b, "QuickHop", "Quick hop", at(0, 3), size, [m] { if (m) m->QuickHop(); });
+    OperationButton(b, "FastReturn", "Fast return", at(1, 3), size, [m] { if (m) m->FastReturn(); });
+    OperationButton(b, "ExternalView", "Outside", at(0, 4), size, [m] { if (m) m->ExternalView(); });
+    GameObject* off = OperationButton(b, "ShutdownButton", "Power off", at(1, 4), size, [m] { if (m) m->ShutdownButton(); });
     off->GetComponent<vk::Image>()->color = vk::Color(0.55f, 0.14f, 0.1f, 1);
-    Label(b, "Hint", "Esc: outside view", 18, {0.5f, 1}, {435, -332}, {350, 26}, TextAnchor::MiddleCenter,
+    Label(b, "Hint", "Esc: outside view", 18, {0.5f, 1}, {435, -378}, {350, 26}, TextAnchor::MiddleCenter,
           theme.textDim);
-    GameObject* brand = Label(b, "Brand", "VORNAK", 30, {0.5f, 0}, {435, 28}, {350, 40}, TextAnchor::MiddleCenter,
+    GameObject* brand = Label(b, "Brand", "VORNAK", 30, {0.5f, 0}, {435, 14}, {350, 40}, TextAnchor::MiddleCenter,
                               theme.accent);
     brand->GetComponent<vk::Text>()->fontStyle = vk::FontStyle::Bold;
 }

@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/ui/DefaultControls.h"
 #include "src/cameras/CameraComponentsGroup.h"
 #include "src/cameras/CameraManager.h"
 #include "src/interior/FirstPerson.h"
@@ -31,6 +33,37 @@ vk::AudioSource* Source(vk::GameObject* go, vk::AudioClipPtr clip, bool loop, fl
     source->SetVolume(volume);
     source->SetClip(std::move(clip));
     return source;
+}
+
+// The touch buttons of the walking view: shown on touch devices while the player walks.
+class WalkButtons : public vk::Component {
+public:
+    vk::Ref<vk::Canvas> canvas;
+    void LateUpdate() override {
+        CameraManager* cameras = CameraManager::Instance();
+        const bool walking = cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Interior;
+        const bool on = walking && vk::Input::touchSupported();
+        if (canvas && canvas->enabled() != on) canvas->SetEnabled(on);
+    }
+};
+
+template <class Hold>
+void HoldButton(vk::Transform* canvas, const char* name, const char* label, vk::Vector2 position) {
+    vk::GameObject* go = vk::DefaultControls::Button(canvas, name, label, {170, 110});
+    vk::ui::RectOf(go)->Place({1, 0}, position, {170, 110});
+    go->AddComponent<Hold>();
+}
+
+void TouchButtons(vk::GameObject* player) {
+    vk::GameObject* canvas = vk::DefaultControls::Canvas("WalkButtons", 5);
+    canvas->transform()->SetParent(player->transform(), false);
+    vk::Transform* c = canvas->transform();
+    HoldButton<JumpButton>(c, "JumpButton", "Jump", {-40, 200});
+    HoldButton<CrouchButton>(c, "CrouchButton", "Crouch", {-230, 60});
+    HoldButton<RunButton>(c, "RunButton", "Run", {-40, 60});
+    auto* buttons = player->AddComponent<WalkButtons>();
+    buttons->canvas = canvas->GetComponent<vk::Canvas>();
+    buttons->canvas->SetEnabled(false);
 }
 
 vk::GameObject* Player(vk::Transform* parent) {
@@ -120,6 +153,7 @@ vk::GameObject* Player(vk::Transform* parent) {
     audio->jumpSFX = {room_sounds::Thud(21)};
     audio->crouchStartSFX = {room_sounds::Thud(31)};
     audio->crouchEndSFX = {room_sounds::Thud(41)};
+    TouchButtons(go);
     return go;
 }
 

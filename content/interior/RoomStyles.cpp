@@ -53,7 +53,7 @@ RoomStyle Valentine() {
     s.floorSeam = {1.0f, 0.45f, 0.62f, 1};
     s.wall = {0.55f, 0.30f, 0.36f, 1};
     s.wallPanel = {0.75f, 0.48f, 0.54f, 1};
-    s.trim = {0.95f, 0.85f, 0.80f, 1};
+    s.trim = {0.80f, 0.62f, 0.64f, 1};
     s.ceiling = {0.30f, 0.18f, 0.22f, 1};
     s.consoleBody = {0.60f, 0.36f, 0.42f, 1};
     s.consoleTop = {0.92f, 0.80f, 0.78f, 1};

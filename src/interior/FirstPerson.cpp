@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
+#include "src/hud/FlightUI.h"
 #include "src/interior/VORNAKMonitor.h"
 
 namespace {
@@ -44,7 +45,9 @@ void FirstPersonMovement::FixedUpdate() {
     if (!speedOverrides.empty()) target = speedOverrides.back()();
     vk::Rigidbody* body = rigidbody.get();
     if (!body) return;
-    const vk::Vector2 input(vk::Input::GetAxis("Horizontal"), vk::Input::GetAxis("Vertical"));
+    const FlightUI* panel = FlightUI::Instance();
+    const vk::Vector2 input =
+        panel ? panel->GetInputVector() : vk::Vector2(vk::Input::GetAxis("Horizontal"), vk::Input::GetAxis("Vertical"));
     const vk::Quaternion rotation = body->rotation();
     const float vertical = (vk::Quaternion::Inverse(rotation) * body->velocity()).y;
     body->SetVelocity(rotation * vk::Vector3(input.x * target, vertical, input.y * target));

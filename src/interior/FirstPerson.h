@@ -13,13 +13,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 // A touch button the controller reads: held between its press and release events.
 template <class Self>
-class TouchHoldButton : public vk::Component, public vk::Singleton<Self> {
+class TouchHoldButton : public vk::Component,
+                        public vk::Singleton<Self>,
+                        public vk::IPointerDownHandler,
+                        public vk::IPointerUpHandler {
 public:
     bool Pressed() const { return pressed_; }
     void SetPressed(bool value) { pressed_ = value; }
+    void OnPointerDown(vk::PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(vk::PointerEventData&) override { pressed_ = false; }
+    void OnDisable() override { pressed_ = false; }
     void Awake() override { vk::Singleton<Self>::ClaimInstance(); }
     static Self* Instance() { return vk::Singleton<Self>::Instance(); }
     bool wantsFrameCallbacks() const override { return false; }

@@ -188,6 +188,14 @@ void VORNAKMonitor::ShutdownButton() {
     if (vessel->config) vessel->config->poweredOn = false;
 }
 
+void VORNAKMonitor::QuickHop() {
+    if (vornak) vornak->RequestQuickHop();
+}
+
+void VORNAKMonitor::FastReturn() {
+    if (vornak) vornak->FastReturn();
+}
+
 void VORNAKMonitor::SelfRepair() {
     if (vornak) vornak->SelfRepair();
 }

@@ -63,6 +63,8 @@ public:
     void SpaceThrottle();
     // Only while the vessel is On: the window closes, the video fades out and the vessel shuts down.
     void ShutdownButton();
+    void QuickHop();
+    void FastReturn();
     void SelfRepair();
     void LandOnSurface();
 
