@@ -319,8 +319,9 @@ bool ScenarioRunner::PressOrRelease(bool press, const std::string& path, std::st
     if (!vk::UiQuery::IsVisible(go)) return error = "press " + path + ": it is hidden", false;
     auto* rect = go->GetComponent<vk::RectTransform>();
     if (!rect) return error = "press " + path + ": not a widget", false;
-    // Each held widget keeps a finger of its own, so pads can be held together.
-    int finger = 0;
+    // Each held widget keeps a finger of its own, so pads can be held together; they start at 1, clear of the
+    // finger that `touch` and the emulated mouse use.
+    int finger = 1;
     while (std::any_of(held_.begin(), held_.end(), [finger](const auto& entry) { return entry.second == finger; }))
         ++finger;
     vk::Input::Scripted().TouchBegin(finger, rect->screenCenter());
