@@ -25,10 +25,16 @@ namespace {
 const char* kSurfaceVS = R"GLSL(
 out vec3 v_pos;
 out vec3 v_dir;
+out vec3 v_map;
 void main() {
     vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
     v_pos = vp.xyz;
     v_dir = vk_Vertex;
+    // The map's place by vertex, in two readings of u (one wraps at 180 degrees, the other at 0), so the
+    // fragment stage can take whichever does not wrap inside its triangle.
+    vec3 d = normalize(vk_Vertex);
+    float u = 0.5 - atan(d.x, d.z) * 0.15915494;
+    v_map = vec3(u, fract(u + 0.5) - 0.5, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
     gl_Position = vk_ToClip(vp.xyz);
 }
 )GLSL";
@@ -47,14 +53,21 @@ uniform float _HazeDensity;
 uniform float _HazeGrazing;
 in vec3 v_pos;
 in vec3 v_dir;
+in vec3 v_map;
 void main() {
     vec3 d = normalize(v_dir);
     // Longitude grows from +Z toward -X (the places' convention); maps start at 180 degrees west.
-    float u = 0.5 - atan(d.x, d.z) * 0.15915494;
-    float u2 = fract(u + 0.5) - 0.5;
-    // Where u wraps, the other reading is smooth: mip selection then sees no jump across the seam.
-    u = fwidth(u) <= fwidth(u2) + 1e-6 ? u : u2;
-    vec2 uv = vec2(u, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+    vec2 uv;
+    if (abs(d.y) < 0.93) {
+        // Triangles are small against the map's cells away from the poles: the vertices' place will do,
+        // in whichever reading does not wrap across the triangle.
+        uv = vec2(fwidth(v_map.x) <= fwidth(v_map.y) + 1e-6 ? v_map.x : v_map.y, v_map.z);
+    } else {
+        // Round a pole every triangle spans a wide sweep of longitude: the place by pixel.
+        float u = 0.5 - atan(d.x, d.z) * 0.15915494;
+        float u2 = fract(u + 0.5) - 0.5;
+        uv = vec2(fwidth(u) <= fwidth(u2) + 1e-6 ? u : u2, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+    }
     vec4 ground = texture(_MainTex, uv) * _Color;
     // Cloud maps are white cloud over a pale sea colour: only the whitest part is cloud.
     float cloud = smoothstep(0.3, 0.9, texture(_CloudTex, uv).r);
