@@ -17,6 +17,7 @@
 #include "src/hud/HealthBars.h"
 #include "src/hud/OrderIcons.h"
 #include "src/hud/TargetInfoPanel.h"
+#include "src/interior/VORNAKMonitor.h"
 #include "src/vortex/TimeVortex.h"
 
 namespace {
@@ -271,12 +272,16 @@ void SwitchViewButton::SwitchView() {
         if (vessel && vortex && vessel->vornakState() == VORNAK_State::InVortex) {
             vortex->SetVortexEnabled(true);
             cameras->SetActiveCamera(View::Time_Vortex);
+        } else if (VORNAKMonitor* monitor = vessel ? vessel->monitor.get() : nullptr) {
+            monitor->ExternalView();
         } else {
             cameras->SetActiveCamera(View::Exterior);
         }
         SetFPSIcon();
     } else {
-        cameras->SetActiveCamera(View::Interior);
+        VORNAK* vessel = VORNAK::Instance();
+        if (VORNAKMonitor* monitor = vessel ? vessel->monitor.get() : nullptr) monitor->ShowInterior();
+        else cameras->SetActiveCamera(View::Interior);
         SetExtIcon();
     }
 }
