@@ -115,6 +115,23 @@ void Screen(vk::Transform* canvas, VORNAKMonitor* monitor) {
     brand->GetComponent<vk::Text>()->fontStyle = vk::FontStyle::Bold;
 }
 
+// The boarding face: the view stays dark with its line until the vessel is On, then fades in.
+void BoardingCover(vk::Transform* canvas, VORNAKMonitor* monitor) {
+    const vk::UiTheme& theme = vk::UiTheme::current();
+    GameObject* cover = vk::ui::CreateWidget("boardingCover", canvas);
+    Rect(cover)->FillParent();
+    auto* dark = cover->AddComponent<vk::Image>();
+    dark->color = vk::Color(0.0f, 0.01f, 0.03f, 1);
+    dark->raycastTarget = false;
+    auto* group = cover->AddComponent<vk::CanvasGroup>();
+    // Scripts and impatient fingers reach the monitor through it.
+    group->blocksRaycasts = false;
+    GameObject* line = Label(cover->transform(), "Text", "Boarding your ship...", 40, {0.5f, 0.5f}, {0, 0}, {900, 60},
+                             TextAnchor::MiddleCenter, theme.textDim);
+    line->GetComponent<vk::Text>()->raycastTarget = false;
+    monitor->boardingCover = group;
+}
+
 GameObject* Monitor(vk::Transform* parent) {
     GameObject* go = DefaultControls::Canvas(companion_templates::kMonitor, 10);
     if (parent) go->transform()->SetParent(parent, false);
@@ -130,6 +147,7 @@ GameObject* Monitor(vk::Transform* parent) {
     monitor->beep = beep;
     Screen(go->transform(), monitor);
     monitor->consolePanel = BuildConsoleWindow(go->transform(), monitor);
+    BoardingCover(go->transform(), monitor);
     go->SetActive(false);
     return go;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "content/universe/PlanetMaps.h"
@@ -20,8 +21,18 @@ namespace universe_content {
 
 namespace {
 
-// The object-space direction reaches the fragment stage, which lays the map and the normal by it: the
-// surface is a true sphere whatever the tessellation, with no seam where the map wraps.
+// Where a direction of the body falls on its map: u in two readings (one wraps at 180 degrees, the other
+// at 0, so the fragment stage can take whichever does not wrap across its pixel) and v. Longitude grows
+// from +Z toward -X (the places' convention); maps start at 180 degrees west.
+const char* kMapPlace = R"GLSL(
+vec3 MapPlace(vec3 d) {
+    float u = 0.5 - atan(d.x, d.z) * 0.15915494;
+    return vec3(u, fract(u + 0.5) - 0.5, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+}
+)GLSL";
+
+// The object-space direction reaches the fragment stage, which lays the normal by it: the surface is a true
+// sphere whatever the tessellation. The map's place comes from the vertices.
 const char* kSurfaceVS = R"GLSL(
 out vec3 v_pos;
 out vec3 v_dir;
@@ -30,11 +41,7 @@ void main() {
     vec4 vp = vk_ModelView * vec4(vk_Vertex, 1.0);
     v_pos = vp.xyz;
     v_dir = vk_Vertex;
-    // The map's place by vertex, in two readings of u (one wraps at 180 degrees, the other at 0), so the
-    // fragment stage can take whichever does not wrap inside its triangle.
-    vec3 d = normalize(vk_Vertex);
-    float u = 0.5 - atan(d.x, d.z) * 0.15915494;
-    v_map = vec3(u, fract(u + 0.5) - 0.5, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+    v_map = MapPlace(normalize(vk_Vertex));
     gl_Position = vk_ToClip(vp.xyz);
 }
 )GLSL";
@@ -54,20 +61,15 @@ uniform float _HazeGrazing;
 in vec3 v_pos;
 in vec3 v_dir;
 in vec3 v_map;
+// The reading of u that does not wrap across the pixel, so that mip selection sees no jump at the seam.
+vec2 Unwrapped(vec3 place) {
+    return vec2(fwidth(place.x) <= fwidth(place.y) + 1e-6 ? place.x : place.y, place.z);
+}
 void main() {
     vec3 d = normalize(v_dir);
-    // Longitude grows from +Z toward -X (the places' convention); maps start at 180 degrees west.
-    vec2 uv;
-    if (abs(d.y) < 0.93) {
-        // Triangles are small against the map's cells away from the poles: the vertices' place will do,
-        // in whichever reading does not wrap across the triangle.
-        uv = vec2(fwidth(v_map.x) <= fwidth(v_map.y) + 1e-6 ? v_map.x : v_map.y, v_map.z);
-    } else {
-        // Round a pole every triangle spans a wide sweep of longitude: the place by pixel.
-        float u = 0.5 - atan(d.x, d.z) * 0.15915494;
-        float u2 = fract(u + 0.5) - 0.5;
-        uv = vec2(fwidth(u) <= fwidth(u2) + 1e-6 ? u : u2, 0.5 + asin(clamp(d.y, -1.0, 1.0)) * 0.31830989);
-    }
+    // Triangles are small against the map's cells away from the poles, so the vertices' place will do;
+    // round a pole every triangle spans a wide sweep of longitude, so there it is worked out by pixel.
+    vec2 uv = Unwrapped(abs(d.y) < 0.93 ? v_map : MapPlace(d));
     vec4 ground = texture(_MainTex, uv) * _Color;
     // Cloud maps are white cloud over a pale sea colour: only the whitest part is cloud.
     float cloud = smoothstep(0.3, 0.9, texture(_CloudTex, uv).r);
@@ -182,8 +184,8 @@ vk::Shader* SurfaceShader() {
                     vk::ShaderLibrary::FloatProperty("_HazeDensity", 0),
                     vk::ShaderLibrary::FloatProperty("_HazeGrazing", 1)};
     d.tags = {{"RenderType", "Opaque"}};
-    d.vertexSource = kSurfaceVS;
-    d.fragmentSource = kSurfaceFS;
+    d.vertexSource = std::string(kMapPlace) + kSurfaceVS;
+    d.fragmentSource = std::string(kMapPlace) + kSurfaceFS;
     return vk::Shader::Register(d);
 }
 

@@ -69,6 +69,14 @@ void VORNAKMonitor::ScaleCanvas(float scale, std::function<void()> done) {
 }
 
 void VORNAKMonitor::StartMonitor() {
+    if (vk::CanvasGroup* cover = boardingCover.get()) {
+        vk::Ref<vk::CanvasGroup> ref(cover);
+        coverFade_.Kill();
+        coverFade_ = vk::Tween::To([ref] { return ref ? ref->alpha : 0.0f; }, [ref](float a) { if (ref) ref->alpha = a; },
+                                   0.0f, 1.5f)
+                         .SetTarget(cover)
+                         .OnComplete([ref] { if (ref) ref->gameObject()->SetActive(false); });
+    }
     FadeVideo(1, 3);
     if (vornak) UpdateAutopilotUI(vornak->Autopilot());
     SetCamera(CameraManager::GameCamera::Console);

@@ -44,6 +44,8 @@ public:
     vk::Ref<ConsoleMenu> consolePanel;
     // The flight controls panel, shown and hidden with the views.
     vk::Ref<FlightUI> flightUI;
+    // Covers the view while the vessel boards; it fades away when the monitor starts. May be absent.
+    vk::Ref<vk::CanvasGroup> boardingCover;
     // Keeps one travel switch at a time.
     bool switchingTravel = false;
     // Authored: exactly one is active, the first while the autopilot is on.
@@ -93,7 +95,7 @@ private:
 
     bool _screenVisible = true;
     vk::Ref<vk::GraphicRaycaster> m_Raycaster;
-    vk::TweenHandle canvasTween_, videoFade_;
+    vk::TweenHandle canvasTween_, videoFade_, coverFade_;
     vk::Ref<vk::Component> cameras_;
     int viewToken_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "src/cameras/CameraComponentsGroup.h"
 #include "src/cameras/CameraManager.h"
 #include "src/core/VORNAK.h"
+#include "src/customisation/ExteriorShell.h"
 #include "src/interior/InteriorLayers.h"
 #include "src/interior/VORNAKInterior.h"
 #include "src/universe/FloatingOrigin.h"
@@ -82,6 +83,7 @@ void VORNAKPlayer::LateUpdate() {
         interior->SetVisible(false);
         interior->SetDoors(false);
     }
+    if (ExteriorShell* shell = vessel ? vessel->activeShell.get() : nullptr) shell->EnableVisuals(true);
     doorArea.reset();
 }
 
