@@ -193,13 +193,13 @@ TEST_F(TravelTest, AQuickHopInTheUniverseStaysWithinTwoDiametersAndMovesWithTheB
 
 TEST_F(TravelTest, TheOldestUnvisitedMonumentWinsAndTiesGoToTheLowerPriority) {
     EXPECT_EQ(vessel->GetOldestNotVisitedMonument(), nullptr);
-    struct Spec {
+    struct Standing {
         float since;
         int priority;
     };
-    auto place = [](std::initializer_list<Spec> specs) {
+    auto place = [](std::initializer_list<Standing> standings) {
         std::vector<PatronMonument*> made;
-        for (const Spec& s : specs) {
+        for (const Standing& s : standings) {
             auto* m = vk::GameObject::Create("Monument")->AddComponent<PatronMonument>();
             m->notVisitedSince = s.since;
             m->priority = s.priority;
@@ -208,7 +208,7 @@ TEST_F(TravelTest, TheOldestUnvisitedMonumentWinsAndTiesGoToTheLowerPriority) {
         return made;
     };
     struct Case {
-        std::initializer_list<Spec> monuments;
+        std::initializer_list<Standing> monuments;
         size_t chosen;
     } cases[] = {
         {{{3, 0}, {9, 5}, {4, 0}}, 1},

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
