@@ -1,7 +1,9 @@
 // The title screen against a plain probe (one lit, textured sphere) drawn in the same run by the same
 // OpenGL driver at 1280×720: the ratio of their frame rates says what the title's looks cost.
-// Usage: bench_title [SECONDS] [probe|title|both]; prints each frame rate and the ratio title ÷ probe.
+// Usage: bench_title [SECONDS] [probe|title|both]; prints each frame rate and the ratio title ÷ probe, also
+// by processor time per frame, which a busy machine disturbs far less than the wall clock.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,12 +36,25 @@ std::unique_ptr<vk::Window> OpenWindow() {
     return vk::Window::Open(ws);
 }
 
-// Frames per second over `seconds` of wall time, each frame finished by the driver before the next.
-double Measure(vk::World& world, vk::Window& window, double seconds) {
+// Processor time of the whole process (every thread: the game's and the software renderer's), in seconds.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Rate {
+    double fps = 0;         // frames per second of wall time
+    double cpuPerFrame = 0; // processor milliseconds a frame, all threads: steadier on a busy machine
+};
+
+// Frames over `seconds` of wall time, each frame finished by the driver before the next.
+Rate Measure(vk::World& world, vk::Window& window, double seconds) {
     world.RunFrames(10);
     window.backend()->Finish();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessSeconds();
     int frames = 0;
     double elapsed = 0;
     do {
@@ -48,15 +63,15 @@ double Measure(vk::World& world, vk::Window& window, double seconds) {
         ++frames;
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     } while (elapsed < seconds);
-    return frames / elapsed;
+    return {frames / elapsed, (ProcessSeconds() - cpuStart) * 1000 / frames};
 }
 
 // About 20,000 triangles, a 1024² mipmapped texture, the standard shader's per-pixel light, filling the
 // middle of the view about as much as the title's planet fills its corner.
-double ProbeSphere(double seconds) {
+Rate ProbeSphere(double seconds) {
     vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
     auto window = OpenWindow();
-    if (!window) return 0;
+    if (!window) return {};
     auto* camera = vk::GameObject::Create("Camera")->AddComponent<vk::Camera>();
     camera->clearFlags = vk::CameraClearFlags::SolidColor;
     camera->backgroundColor = vk::Color(0, 0, 0, 1);
@@ -81,24 +96,24 @@ double ProbeSphere(double seconds) {
 }
 
 // The first scene as a player meets it: the backdrop, the sky and the creation panel over them.
-double TitleScreen(double seconds) {
+Rate TitleScreen(double seconds) {
     // A folder of its own, so the run never reads or writes the player's save.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("vornak-bench-title-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     vk::Files::SetDataFolder(folder.string());
-    double fps = 0;
+    Rate rate;
     {
         vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
         if (auto window = OpenWindow()) {
             world.scenes().LoadSceneAsync(GameScenes::kFirstScene);
-            fps = Measure(world, *window, seconds);
+            rate = Measure(world, *window, seconds);
         }
     }
     vk::Files::SetDataFolder("");
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    return fps;
+    return rate;
 }
 
 }  // namespace
@@ -111,15 +126,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     vk::Log::SetEcho(false);
-    double probe = 0, title = 0;
-    if (which != "title") {
-        probe = ProbeSphere(seconds);
-        std::printf("probe: %.1f fps (%.2f ms a frame)\n", probe, probe > 0 ? 1000 / probe : 0.0);
-    }
-    if (which != "probe") {
-        title = TitleScreen(seconds);
-        std::printf("title: %.1f fps (%.2f ms a frame)\n", title, title > 0 ? 1000 / title : 0.0);
-    }
-    if (probe > 0 && title > 0) std::printf("ratio: %.2f\n", title / probe);
-    return probe > 0 || title > 0 ? 0 : 1;
+    Rate probe, title;
+    auto print = [](const char* what, const Rate& r) {
+        std::printf("%s: %.1f fps (%.2f ms a frame, %.2f ms of processor time)\n", what, r.fps,
+                    r.fps > 0 ? 1000 / r.fps : 0.0, r.cpuPerFrame);
+    };
+    if (which != "title") print("probe", probe = ProbeSphere(seconds));
+    if (which != "probe") print("title", title = TitleScreen(seconds));
+    if (probe.fps > 0 && title.fps > 0)
+        std::printf("ratio: %.2f by frame rate, %.2f by processor time\n", title.fps / probe.fps,
+                    probe.cpuPerFrame / title.cpuPerFrame);
+    return probe.fps > 0 || title.fps > 0 ? 0 : 1;
 }

@@ -2,11 +2,7 @@
 // so a dark, starless or unlit exterior cannot come back unnoticed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
@@ -19,48 +15,12 @@
 #include "src/cameras/CameraManager.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "tests/src/GoldenImage.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360, kCell = 20;
 constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
-
-// Mean luminance (0..255) of each kCell × kCell block, top row first.
-std::vector<float> Downscaled(const std::vector<std::uint8_t>& rgba, int w, int h) {
-    std::vector<float> cells(static_cast<size_t>(kCols) * kRows, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-            cells[static_cast<size_t>(y * kRows / h) * kCols + x * kCols / w] += 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-        }
-    for (float& c : cells) c /= static_cast<float>(w / kCols * (h / kRows));
-    return cells;
-}
-
-std::filesystem::path GoldenPath(const std::string& name) {
-    return std::filesystem::path(VORNAK_CONTENT_DIR) / ".." / "tests" / "golden" / name;
-}
-
-// A plain-text grey map (PGM "P2"), so a changed picture shows in a diff.
-void WriteGolden(const std::filesystem::path& path, const std::vector<float>& cells) {
-    std::ofstream out(path);
-    out << "P2\n" << kCols << " " << kRows << "\n255\n";
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) out << (c ? " " : "") << std::lround(cells[static_cast<size_t>(r) * kCols + c]);
-        out << "\n";
-    }
-}
-
-std::vector<float> ReadGolden(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string magic;
-    int cols = 0, rows = 0, max = 0;
-    in >> magic >> cols >> rows >> max;
-    std::vector<float> cells;
-    if (magic != "P2" || cols != kCols || rows != kRows) return cells;
-    for (int i = 0, v = 0; i < cols * rows && in >> v; ++i) cells.push_back(static_cast<float>(v));
-    return cells;
-}
 
 // Boards a new ship on a fixed date (so the Earth turns the same way each time) and draws the exterior view.
 class ExteriorImage : public ::testing::Test {
@@ -113,7 +73,7 @@ TEST_F(ExteriorImage, NoonOverTheEarthMatchesTheStoredPicture) {
     int w = 0, h = 0;
     const std::vector<std::uint8_t> pixels = Draw("2026-01-01T12:00:00Z", w, h);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
-    const std::vector<float> cells = Downscaled(pixels, w, h);
+    const golden::Grid cells = golden::Downscale(pixels, w, h, kCols, kRows);
 
     // What must hold whatever the picture's details: stars above, a lit planet filling the bottom.
     int stars = 0;
@@ -124,22 +84,17 @@ TEST_F(ExteriorImage, NoonOverTheEarthMatchesTheStoredPicture) {
         }
     EXPECT_GT(stars, 60);
     float bottom = 0;
-    for (int c = 0; c < kCols; ++c) bottom += cells[static_cast<size_t>(kRows - 1) * kCols + c] / kCols;
+    for (int c = 0; c < kCols; ++c) bottom += cells.at(c, kRows - 1) / kCols;
     EXPECT_GT(bottom, 40) << "the Earth below is dark";
 
-    const std::filesystem::path golden = GoldenPath("exterior-noon.pgm");
-    if (getenv("VORNAK_UPDATE_GOLDEN")) WriteGolden(golden, cells);
-    const std::vector<float> expected = ReadGolden(golden);
-    ASSERT_EQ(expected.size(), cells.size()) << golden;
-    float sum = 0, worst = 0;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const float d = std::fabs(cells[i] - expected[i]);
-        sum += d;
-        worst = std::max(worst, d);
-    }
+    const auto path = golden::Path("exterior-noon.pgm");
+    if (getenv("VORNAK_UPDATE_GOLDEN")) golden::Write(path, cells);
+    const golden::Grid stored = golden::Read(path, kCols, kRows);
+    ASSERT_FALSE(stored.cells.empty()) << path;
+    const golden::Difference d = golden::Compare(cells, stored);
     // Small driver differences move a few levels; a changed scene moves whole regions.
-    EXPECT_LT(sum / static_cast<float>(cells.size()), 4.0f);
-    EXPECT_LT(worst, 40.0f);
+    EXPECT_LT(d.mean, 4.0f);
+    EXPECT_LT(d.worst, 40.0f);
 }
 
 }  // namespace
