@@ -66,10 +66,11 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-// The engine's frame (loop, systems, layout, drawing bookkeeping) and the terminal's read-outs allocate
-// nothing; what is left today is the HUD's and the vessel's number formatting, the physics step's contact
-// lists and the gravity list, about 37 a frame. A frame that allocates more than that fails.
-constexpr long kAllowedPerFrame = 38;
+// The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
+// environment query, the icon order and the HUD allocate nothing; what is left today is the terminal's
+// read-outs, formatted once a second of local time (about 70 allocations each time, so 1.2 a frame), and a
+// rare star-overlap query. A frame that allocates more than that fails.
+constexpr long kAllowedPerFrame = 2;
 
 TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
