@@ -1,6 +1,7 @@
 // The flight interface as the player sees it: read-outs along the top, the bars in the middle of the top edge,
-// levers at the bottom right with the up/down pad above them, the feature buttons along the bottom, the cross pad
-// at the bottom left; and the console's energy panel.
+// levers at the bottom right with the up/down pad above them (the walking buttons take the pad's place in the
+// interior view), the feature buttons along the bottom, the cross pad at the bottom left, the back button on the
+// left edge; and the console's energy panel.
 //
 // The layout is made in canvas units for the 1920×1080 reference: a 1280×720 window shows it at 2/3, a phone
 // held sideways (800×400) at about 0.39, so no text is smaller than 26 units and every group keeps to its corner.
@@ -21,6 +22,8 @@
 #include "src/hud/PelluxPanel.h"
 #include "src/hud/ProgressBar.h"
 #include "src/hud/TargetInfoPanel.h"
+#include "src/interior/FirstPerson.h"
+#include "src/interior/VORNAKMonitor.h"
 #include "src/navigation/DestinationTerminal.h"
 
 namespace hud_content {
@@ -322,6 +325,40 @@ void Pads(Transform* root) {
     single->Hide();
 }
 
+// A walking button the controller reads while a finger holds it.
+template <class Hold>
+void HoldButton(Transform* group, const char* name, const char* label, Vector2 position) {
+    GameObject* go = DefaultControls::Button(group, name, label, {170, 110});
+    Rect(go)->Place({1, 0}, position, {170, 110});
+    go->AddComponent<Hold>();
+}
+
+// Jump, crouch and run, in the up/down pad's place above the levers: the pad never shows in the walking view, but
+// the levers do while the player stands at the console. The group starts hidden; the interface shows it in the
+// walking view on touch devices.
+void WalkingButtons(Transform* root, FlightUI* ui) {
+    GameObject* group = vk::ui::CreateWidget("fpsButtons", root);
+    Rect(group)->FillParent();
+    Transform* g = group->transform();
+    HoldButton<JumpButton>(g, "JumpButton", "Jump", {-40, 480});
+    HoldButton<CrouchButton>(g, "CrouchButton", "Crouch", {-230, 350});
+    HoldButton<RunButton>(g, "RunButton", "Run", {-40, 350});
+    group->SetActive(false);
+    ui->fpsButtons = group;
+}
+
+// The on-screen back key: the same step as Escape on the console monitor. Hidden until something shows it.
+void Back(Transform* root, FlightUI* ui) {
+    GameObject* back = DefaultControls::Button(root, "backButton", "Back", {200, 72});
+    Rect(back)->Place({0, 0.5f}, {24, 0}, {200, 72});
+    back->GetComponent<vk::Button>()->onClick.Subscribe([] {
+        VORNAK* vessel = VORNAK::Instance();
+        if (VORNAKMonitor* monitor = vessel ? vessel->monitor.get() : nullptr) monitor->Back();
+    });
+    back->SetActive(false);
+    ui->backButton = back;
+}
+
 // The icon layer under the interface: icons are placed by their bodies, taps on them choose a target.
 void IconLayer(Transform* parent) {
     GameObject* canvas = DefaultControls::Canvas("AstroHUD", 5);
@@ -352,6 +389,8 @@ void BuildFlightUI(Transform* parent) {
     Bars(h, ui);
     Levers(h, ui);
     BottomButtons(h, ui);
+    WalkingButtons(h, ui);
+    Back(h, ui);
     Pads(h);
 }
 

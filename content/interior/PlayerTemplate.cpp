@@ -1,5 +1,6 @@
 // The "VORNAKPlayer" template: the walking player's capsule body, its first-person controller and sounds, the
-// walking camera that draws the room and the camera behind it that draws the world outside.
+// walking camera that draws the room and the camera behind it that draws the world outside. Its touch buttons
+// (jump, crouch, run) belong to the flight interface, which shows them with its pads.
 #include "content/interior/RoomTextures.h"
 #include "content/persistence/CompanionTemplates.h"
 #include "engine/audio/AudioListener.h"
@@ -9,8 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/ui/DefaultControls.h"
 #include "src/cameras/CameraComponentsGroup.h"
 #include "src/cameras/CameraManager.h"
 #include "src/interior/FirstPerson.h"
@@ -33,37 +32,6 @@ vk::AudioSource* Source(vk::GameObject* go, vk::AudioClipPtr clip, bool loop, fl
     source->SetVolume(volume);
     source->SetClip(std::move(clip));
     return source;
-}
-
-// The touch buttons of the walking view: shown on touch devices while the player walks.
-class WalkButtons : public vk::Component {
-public:
-    vk::Ref<vk::Canvas> canvas;
-    void LateUpdate() override {
-        CameraManager* cameras = CameraManager::Instance();
-        const bool walking = cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Interior;
-        const bool on = walking && vk::Input::touchSupported();
-        if (canvas && canvas->enabled() != on) canvas->SetEnabled(on);
-    }
-};
-
-template <class Hold>
-void HoldButton(vk::Transform* canvas, const char* name, const char* label, vk::Vector2 position) {
-    vk::GameObject* go = vk::DefaultControls::Button(canvas, name, label, {170, 110});
-    vk::ui::RectOf(go)->Place({1, 0}, position, {170, 110});
-    go->AddComponent<Hold>();
-}
-
-void TouchButtons(vk::GameObject* player) {
-    vk::GameObject* canvas = vk::DefaultControls::Canvas("WalkButtons", 5);
-    canvas->transform()->SetParent(player->transform(), false);
-    vk::Transform* c = canvas->transform();
-    HoldButton<JumpButton>(c, "JumpButton", "Jump", {-40, 200});
-    HoldButton<CrouchButton>(c, "CrouchButton", "Crouch", {-230, 60});
-    HoldButton<RunButton>(c, "RunButton", "Run", {-40, 60});
-    auto* buttons = player->AddComponent<WalkButtons>();
-    buttons->canvas = canvas->GetComponent<vk::Canvas>();
-    buttons->canvas->SetEnabled(false);
 }
 
 vk::GameObject* Player(vk::Transform* parent) {
@@ -153,7 +121,6 @@ vk::GameObject* Player(vk::Transform* parent) {
     audio->jumpSFX = {room_sounds::Thud(21)};
     audio->crouchStartSFX = {room_sounds::Thud(31)};
     audio->crouchEndSFX = {room_sounds::Thud(41)};
-    TouchButtons(go);
     return go;
 }
 

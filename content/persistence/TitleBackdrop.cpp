@@ -39,6 +39,9 @@ void TitleBackdrop::Build() {
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 500;
     camera->clearFlags = vk::CameraClearFlags::Skybox;
+    // Nothing here has a hard edge for multisampling to smooth: the air's glow covers the planet's outline
+    // and the Moon is a dim crescent. Without it the title costs about as much as a plain lit sphere does.
+    camera->allowMSAA = false;
     cameraObject->transform()->SetPosition({0, 0, -10});
 
     auto sky = std::make_shared<vk::Material>("Skybox/Starfield");

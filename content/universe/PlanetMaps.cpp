@@ -68,6 +68,10 @@ const PlanetMaps& MapsOf(const std::string& bodyName) {
         maps.day = Read(f.day);
         if (f.night) maps.night = Read(f.night);
         if (f.clouds) maps.clouds = Read(f.clouds);
+        // The lights and the clouds are soft enough for one mip level a sample: half the texel reads of
+        // blending two, which a software renderer feels.
+        for (auto* extra : {&maps.night, &maps.clouds})
+            if (*extra) (*extra)->filterMode = vk::FilterMode::Bilinear;
         break;
     }
     maps.real = maps.day != nullptr;

@@ -82,8 +82,11 @@ void main() {
     float water = clamp((ground.b - ground.r) * 4.0, 0.0, 1.0) * _OceanGloss * (1.0 - cloud);
     vec3 specular = ls * (water * 0.5 + 0.03 * _Glossiness);
     float daylight = dot(ld, vec3(0.3333));
-    vec3 night = texture(_NightTex, uv).rgb * _NightColor.rgb * (1.0 - smoothstep(0.0, 0.12, daylight)) *
-                 (1.0 - 0.8 * cloud);
+    vec3 night = vec3(0.0);
+    // Most of a lit disc has no use for the lights' map.
+    if (daylight < 0.12)
+        night = texture(_NightTex, uv).rgb * _NightColor.rgb * (1.0 - smoothstep(0.0, 0.12, daylight)) *
+                (1.0 - 0.8 * cloud);
     vec3 c = albedo * (ld + vk_Ambient(N)) + specular + night;
     if (_HazeDensity > 0.0) {
         // The air between the eye and the ground: the same law as the shell's past the outline, so the
@@ -151,7 +154,9 @@ void main() {
     if (b < R && along > 0.0) {
         P = D * (along - sqrt(R * R - b * b));
         float mu = max(dot(normalize(P - C), -D), 0.0);
-        depth = _Density / (mu + 2.0 / grazing);
+        // Over the ground the surface draws the air itself: the ring only fills in up to the true outline,
+        // fading from nothing at its inner edge, which must not show.
+        depth = _Density / (mu + 2.0 / grazing) * smoothstep(R * 0.995, R, b);
     } else {
         P = closest;
         depth = _Density * grazing * exp(-max(b - R, 0.0) / H);

@@ -25,6 +25,9 @@ public:
     unsigned cullingMask = 0xFFFFFFFFu;  // bit i = layer i
     // Lower depths draw first; later cameras draw over them.
     float depth = 0.0f;
+    // Whether the camera wants the window's multisampling. A frame whose cameras all decline it is drawn at
+    // one sample a pixel, which spares the multisampled clear and resolve.
+    bool allowMSAA = true;
     // Normalised viewport in the target (0..1 each way).
     Rect rect{0, 0, 1, 1};
     std::shared_ptr<RenderTexture> targetTexture;

@@ -545,7 +545,7 @@ void GLBackend::DrawTransient(const std::vector<Vertex>& verts, const std::vecto
 // every sample would cost several times over on a software renderer.
 void GLBackend::RenderFrame(RenderSystem& scene, int width, int height) {
     if (!ok_) return;
-    if (msaa_ <= 0 || !EnsureSceneTarget(width, height)) {
+    if (!WantsMultisampling(scene) || !EnsureSceneTarget(width, height)) {
         DrawCameras(scene, Target{0, width, height});
         return;
     }
@@ -554,6 +554,13 @@ void GLBackend::RenderFrame(RenderSystem& scene, int width, int height) {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLBackend::WantsMultisampling(RenderSystem& scene) const {
+    if (msaa_ <= 0) return false;
+    for (const Camera* cam : scene.cameras())
+        if (cam->allowMSAA && cam->isActiveAndEnabled() && !cam->targetTexture) return true;
+    return false;
 }
 
 bool GLBackend::EnsureSceneTarget(int width, int height) {
@@ -1193,8 +1200,8 @@ std::vector<std::uint8_t> GLBackend::Capture(RenderSystem& scene, int width, int
         Log::Error("Screenshot: " + std::to_string(w) + "x" + std::to_string(h) + " exceeds what the GPU can draw");
         return {};
     }
-    // Multisampled drawing, resolved into a plain target for reading.
-    const int samples = msaa_;
+    // Multisampled drawing (as the window would draw the frame), resolved into a plain target for reading.
+    const int samples = WantsMultisampling(scene) ? msaa_ : 0;
     GLuint fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveColor = 0;
     gl::GenFramebuffers(1, &fbo);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);

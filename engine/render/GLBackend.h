@@ -65,6 +65,8 @@ private:
     // The multisampled target the cameras draw into before it is resolved onto the screen; false when it
     // cannot be had (multisampling is then off for good).
     bool EnsureSceneTarget(int width, int height);
+    // Some camera that draws to the screen this frame allows multisampling, and the backend has it.
+    bool WantsMultisampling(RenderSystem& scene) const;
     void ReleaseSceneTarget();
     // Clear, sky, lights, collection, the opaque and transparent passes, then flares.
     void DrawCamera(RenderSystem& scene, Camera& cam, const Target& target);

@@ -148,7 +148,8 @@ void FlightUI::CheckJoysticksVisibility() {
             if (interiorView) vertical->Hide();
             else vertical->Show();
         }
-        SetShown(fpsButtons.get(), interiorView);
+        // Like the pads, the walking buttons never appear on a desktop, which walks with keys and mouse.
+        SetShown(fpsButtons.get(), interiorView && vk::Input::isMobilePlatform());
     } else {
         if (cross) cross->Hide();
         if (vertical) vertical->Hide();

@@ -16,6 +16,7 @@ public:
     // This frame's steering input, each in [-1, 1].
     float horizontalInput = 0, forwardInput = 0, verticalInput = 0;
 
+    // fpsButtons is the group of the walking player's touch buttons (jump, crouch, run).
     vk::Ref<vk::GameObject> backButton, lightsButton, interiorLightsButton, landButton, siegeButton, hopButton,
         antigravsButton, fpsButtons;
     vk::Ref<vk::Toggle> solarSystemButton;
@@ -45,7 +46,7 @@ public:
     void SwitchAstroHUD();
     // A tap on the body icons goes to the icon sorter, when there is one.
     void CheckIconClicked(vk::Vector2 tap);
-    // Chooses which touch pads show for the current view and flight state.
+    // Chooses which touch pads and whether the walking buttons show, for the current view and flight state.
     void CheckJoysticksVisibility();
     void UpdateThrottle();
     vk::Vector2 GetInputVector() const { return {horizontalInput, forwardInput}; }

@@ -156,8 +156,11 @@ void VORNAKMonitor::SetScreenVisible(bool value) {
 }
 
 void VORNAKMonitor::Update() {
+    if (vk::Input::GetKeyDown(vk::KeyCode::Escape)) Back();
+}
+
+void VORNAKMonitor::Back() {
     if (consolePanel && consolePanel->IsVisible()) return;
-    if (!vk::Input::GetKeyDown(vk::KeyCode::Escape)) return;
     if (vornak) vornak->SaveInfo();
     if (_screenVisible) ExternalView();
     else SetScreenVisible(true);

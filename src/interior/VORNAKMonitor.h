@@ -69,6 +69,9 @@ public:
     void FastReturn();
     void SelfRepair();
     void LandOnSurface();
+    // What the back key does (ignored while the console window shows): save, then out of the console view to the
+    // exterior, or from any other view back to the console. The flight panel's back button calls it too.
+    void Back();
 
     void UpdatePastText(const std::string& text);
     void UpdatePresentText(const std::string& text);
@@ -83,7 +86,7 @@ public:
     // Follows views switched elsewhere (the flight panel's view button): the screen belongs to the console view.
     void Start() override;
     void OnDestroy() override;
-    // The back key.
+    // The back key (Escape).
     void Update() override;
     void DescribeState(vk::JsonValue& out) const override;
 

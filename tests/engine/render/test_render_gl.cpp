@@ -12,6 +12,8 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -277,4 +279,38 @@ TEST_F(GLTest, StandInSceneDrawsWithOpenGLES3) {
     const Vector3 v = (scene.camera->transform()->position() - c).normalized();
     const Vector3 toSun = -scene.sun->transform()->forward();
     EXPECT_GT(img.Luma(scene.camera->WorldToScreenPoint(c + (v + toSun).normalized() * scene.planetRadius)), 50.0f);
+}
+
+// A slanted edge gets in-between shades where the camera allows multisampling and none where it declines it:
+// a frame whose cameras all decline is drawn at one sample a pixel.
+TEST_F(GLTest, CamerasThatDeclineMultisamplingGetHardEdges) {
+    WindowSettings s;
+    s.title = "render test";
+    s.width = 160;
+    s.height = 120;
+    s.vsync = false;
+    s.msaaSamples = 4;
+    auto window = Window::Open(s);
+    ASSERT_NE(window, nullptr) << "no OpenGL context could be made";
+    if (window->msaaSamples() == 0) GTEST_SKIP() << "no multisampling here";
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    camera->transform()->SetPosition({0, 0, -4});
+    auto white = std::make_shared<Material>("Unlit/Color");
+    white->SetColor(Color::white());
+    GameObject* card = GameObject::Create("Card");
+    AddMeshRenderer(card, Meshes::Box(Vector3(1.5f, 1.5f, 0.1f)), white);
+    card->transform()->SetEulerAngles({0, 0, 17});
+    auto inBetween = [&] {
+        world.RunFrames(2);
+        const Image img = Grab();
+        int n = 0;
+        for (size_t i = 0; i < img.px.size(); i += 4)
+            if (img.px[i] > 20 && img.px[i] < 235) ++n;
+        return n;
+    };
+    EXPECT_GT(inBetween(), 20);
+    camera->allowMSAA = false;
+    EXPECT_EQ(inBetween(), 0);
 }

@@ -1,4 +1,5 @@
 // Plays the arrival scenario in-process: the "Space" scene with the Solar System, the vessel On over the Earth.
+#include <gtest/gtest.h>
 #include "tests/src/InProcessScenario.h"
 #include "src/core/VORNAK.h"
 #include "src/core/VORNAKAstroBody.h"
@@ -24,13 +25,13 @@ TEST(ArriveInSpaceScenario, ANewShipArrivesOverTheEarthAndPowersUp) {
             EXPECT_NEAR(altitude, 400000, 50000);
         }
     });
-    const nlohmann::json vessel = run.Read("arrive_in_space-vornak.json")["components"]["VORNAK"];
+    const DumpValue vessel = run.Read("arrive_in_space-vornak.json")["components"]["VORNAK"];
     EXPECT_EQ(vessel["vornakState"], 3);
     EXPECT_EQ(vessel["mainPellux"]["amount"], 50000.0);
     EXPECT_EQ(vessel["emergencyPellux"]["amount"], 10000.0);
     EXPECT_EQ(vessel["fixedLocation"]["sceneName"], "Space");
     EXPECT_NEAR(vessel["fixedLocation"]["altitude"].get<double>(), 400000, 1e-6);
-    const nlohmann::json terminal = run.Read("arrive_in_space-terminal.json")["components"]["DestinationTerminal"];
+    const DumpValue terminal = run.Read("arrive_in_space-terminal.json")["components"]["DestinationTerminal"];
     EXPECT_EQ(terminal["timeDifference"], 0);
     EXPECT_EQ(terminal["Present"]["location"]["sceneName"], "Space");
 }

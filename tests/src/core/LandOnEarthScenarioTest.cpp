@@ -1,4 +1,5 @@
 // Plays the landing on the Earth's surface in-process: the surface scene, its world settings, and the vessel
+#include <gtest/gtest.h>
 // resting on its ground.
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
@@ -45,11 +46,11 @@ TEST(LandOnEarthScenario, TheShipComesToRestOnTheGroundOfTheEarthsSurfaceScene) 
         }
         EXPECT_EQ(visited, 1);
     });
-    const nlohmann::json vessel = run.Read("land_on_earth-vornak.json")["components"]["VORNAK"];
+    const DumpValue vessel = run.Read("land_on_earth-vornak.json")["components"]["VORNAK"];
     EXPECT_EQ(vessel["vornakState"], 3);
     EXPECT_EQ(vessel["landingOnSurface"], false);
     EXPECT_EQ(vessel["ConstrainPosition"], false);
-    const nlohmann::json save = run.Read("land_on_earth-save.json");
+    const DumpValue save = run.Read("land_on_earth-save.json");
     EXPECT_EQ(save["Present"]["location"]["sceneName"], "Earth");
     // Landings on a surface cost nothing.
     EXPECT_EQ(save["mainPellux"], 50000.0);

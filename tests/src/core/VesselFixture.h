@@ -3,7 +3,6 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +21,7 @@
 #include "src/navigation/DestinationTerminal.h"
 #include "src/persistence/SaveManager.h"
 #include "src/universe/StarData.h"
+#include "tests/src/DumpValue.h"
 #include "tests/src/ScratchWorldFixture.h"
 
 // A vessel whose travel sequences count their starts, so the lever logic can be watched alone; with
@@ -150,8 +150,8 @@ protected:
 
     bool SaveExists() const { return std::filesystem::exists(SavePath()); }
     // The save file as it stands (null when there is none).
-    nlohmann::json SavedFile() const {
-        return nlohmann::json::parse(vk::Files::ReadAllText(SavePath()).value_or("null"));
+    DumpValue SavedFile() const {
+        return ParseDump(vk::Files::ReadAllText(SavePath()).value_or("null"));
     }
     vk::DateTime Now() const { return vk::DateTime(world_->clock().UtcNowTicks(), vk::DateTimeKind::Utc); }
     void SetNow(const vk::DateTime& utc) { world_->virtualClock()->SetUtcNowTicks(utc.Ticks()); }

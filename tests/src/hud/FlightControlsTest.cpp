@@ -1,4 +1,5 @@
-// The flight interface over a powered-up vessel: lever keys, throttle read-out, bars, pads and the overlay setting.
+// The flight interface over a powered-up vessel: lever keys, throttle read-out, bars, pads and walking buttons,
+// the back button and the overlay setting.
 #include <gtest/gtest.h>
 
 #include "content/hud/FlightUITemplate.h"
@@ -6,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiQuery.h"
+#include "src/cameras/CameraManager.h"
 #include "src/hud/AstroHUD.h"
 #include "src/hud/FlightUI.h"
 #include "tests/src/core/VesselFixture.h"
@@ -75,17 +77,59 @@ TEST_F(FlightControlsTest, ProgressBarsCapAtFullButTheirTextsDoNot) {
     EXPECT_EQ(bar->text->text, "1500 / 1000");
 }
 
-TEST_F(FlightControlsTest, PadsStayOffADesktopAndShowUnderTouchEmulation) {
-    Key(vk::KeyCode::Alpha2);
-    vessel->SetSpaceThrottle(0.5f);
-    ASSERT_TRUE(vessel->FlyMode());
-    EXPECT_FALSE(vk::UiQuery::IsVisible("Crosstree"));
-    EXPECT_FALSE(vk::UiQuery::IsVisible("SingleAxisCrossTree"));
-    vk::Input::SetTouchEmulation(true);
-    ui->CheckJoysticksVisibility();
-    EXPECT_TRUE(vk::UiQuery::IsVisible("Crosstree"));
-    EXPECT_TRUE(vk::UiQuery::IsVisible("SingleAxisCrossTree"));
+// Which pads and whether the walking buttons show, per view, flight state and device: on a desktop never any.
+TEST_F(FlightControlsTest, PadsAndWalkingButtonsFollowTheViewAndNeverShowOnADesktop) {
+    using View = CameraManager::GameCamera;
+    struct Case {
+        bool touch;
+        View view;
+        bool flying;
+        bool cross, vertical, walking;
+    };
+    const Case cases[] = {
+        {false, View::Exterior, true, false, false, false},
+        {false, View::Interior, false, false, false, false},
+        {true, View::Exterior, true, true, true, false},
+        {true, View::Exterior, false, false, false, false},
+        {true, View::Interior, false, true, false, true},
+        {true, View::Interior, true, true, false, true},
+        {true, View::Console, false, false, false, false},
+    };
+    auto* cameras = vk::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "touch " << c.touch << ", view " << static_cast<int>(c.view) << ", flying "
+                                        << c.flying);
+        vk::Input::SetTouchEmulation(c.touch);
+        Key(vk::KeyCode::Alpha2);
+        vessel->SetSpaceThrottle(c.flying ? 0.5f : 0);
+        ASSERT_EQ(vessel->FlyMode(), c.flying);
+        // Switching the view re-checks the pads.
+        cameras->SetActiveCamera(c.view);
+        EXPECT_EQ(vk::UiQuery::IsVisible("Crosstree"), c.cross);
+        EXPECT_EQ(vk::UiQuery::IsVisible("SingleAxisCrossTree"), c.vertical);
+        EXPECT_EQ(vk::UiQuery::IsVisible("fpsButtons/JumpButton"), c.walking);
+        EXPECT_EQ(vk::UiQuery::IsVisible("fpsButtons/RunButton"), c.walking);
+    }
     vk::Input::SetTouchEmulation(false);
+}
+
+// Nothing shows the back button yet; shown, it is the on-screen back key: save, then out to the exterior view.
+TEST_F(FlightControlsTest, TheBackButtonStartsHiddenAndActsAsTheBackKey) {
+    auto* cameras = vk::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    cameras->SetActiveCamera(CameraManager::GameCamera::Console);
+    EXPECT_FALSE(vk::UiQuery::IsVisible("backButton"));
+    EXPECT_FALSE(vk::UiQuery::Click("backButton"));
+    ui->SetBackButton(true);
+    EXPECT_TRUE(ui->BackButton());
+    ASSERT_TRUE(vk::UiQuery::IsVisible("backButton"));
+    std::filesystem::remove(SavePath());
+    ASSERT_TRUE(vk::UiQuery::Click("backButton"));
+    world_->RunFrames(2);
+    EXPECT_TRUE(SaveExists());
+    EXPECT_FALSE(vessel->monitor->ScreenVisible());
+    EXPECT_EQ(cameras->ActiveCamera(), CameraManager::GameCamera::Exterior);
+    ui->SetBackButton(false);
+    EXPECT_FALSE(vk::UiQuery::IsVisible("backButton"));
 }
 
 TEST_F(FlightControlsTest, ACrossPadHeldFromRestPassesHalfOnItsFortySecondFrame) {

@@ -1,4 +1,5 @@
 // Plays the fly-away scenario in-process: W with the handbrake at Flight and the throttle raised moves the vessel.
+#include <gtest/gtest.h>
 #include "engine/ui/UiQuery.h"
 #include "src/core/VORNAK.h"
 #include "tests/src/InProcessScenario.h"
@@ -11,8 +12,8 @@ TEST(FlyAwayScenario, ThrustRaisesTheSpeedAndCostsEnergy) {
         speedText = vk::UiQuery::ReadText("EnvironmentInfoPanel/speed");
         if (VORNAK* vessel = VORNAK::Instance()) expectedText = VORNAK::FormatVelocity(vessel->relativeSpeed);
     });
-    const nlohmann::json before = run.Read("fly_away-before.json")["components"]["VORNAK"];
-    const nlohmann::json after = run.Read("fly_away-after.json")["components"]["VORNAK"];
+    const DumpValue before = run.Read("fly_away-before.json")["components"]["VORNAK"];
+    const DumpValue after = run.Read("fly_away-after.json")["components"]["VORNAK"];
     EXPECT_EQ(after["Handbrake"], 1);
     EXPECT_EQ(after["FlyMode"], true);
     EXPECT_GT(after["SpaceThrottle"].get<double>(), 0.4);

@@ -1,4 +1,5 @@
 // Plays the trip-composing scenario in-process and reads what the terminal, the monitor and the panels hold.
+#include <gtest/gtest.h>
 #include "tests/src/InProcessScenario.h"
 #include <algorithm>
 #include "engine/text/Culture.h"
@@ -8,7 +9,7 @@ namespace {
 
 TEST(ComposeATripScenario, MarsAPlaceAndADateIn1900ReachTheFutureAndTheMonitor) {
     InProcessScenario run("compose_a_trip.vks");
-    const nlohmann::json future =
+    const DumpValue future =
         run.Read("compose_a_trip-terminal.json")["components"]["DestinationTerminal"]["Future"];
     EXPECT_EQ(future["location"]["name"], "Mars");
     EXPECT_EQ(future["location"]["sceneName"], "Space");
@@ -23,18 +24,18 @@ TEST(ComposeATripScenario, MarsAPlaceAndADateIn1900ReachTheFutureAndTheMonitor) 
     EXPECT_NE(text.find(shown.ToString("d", vk::Culture::Device()) + " 12:30:00"), std::string::npos) << text;
     EXPECT_NE(text.find("Mars"), std::string::npos) << text;
 
-    const nlohmann::json coordinates = run.Read("compose_a_trip-coordinates.json")["components"]["CoordinatesPanel"];
+    const DumpValue coordinates = run.Read("compose_a_trip-coordinates.json")["components"]["CoordinatesPanel"];
     EXPECT_EQ(coordinates["selected"], "Mars");
     EXPECT_EQ(coordinates["altitude"], 400.0);
     // Stars, their planets and the planets' moons, each right after its parent.
-    const auto& rows = coordinates["rows"];
+    const auto rows = coordinates["rows"].Items();
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows[0], "Sun");
     const auto at = [&](const char* name) { return std::find(rows.begin(), rows.end(), name) - rows.begin(); };
     EXPECT_EQ(at("Moon"), at("Earth") + 1);
     EXPECT_EQ(at("Phobos"), at("Mars") + 1);
 
-    const nlohmann::json time = run.Read("compose_a_trip-time.json")["components"]["SetTimePanel"];
+    const DumpValue time = run.Read("compose_a_trip-time.json")["components"]["SetTimePanel"];
     EXPECT_EQ(time["useRealTime"], false);
     EXPECT_EQ(time["year"], "1900");
 }

@@ -1,4 +1,5 @@
 // Plays a trip to the Moon in-process: the history panel gains the place left, and tapping its row sets it as the
+#include <gtest/gtest.h>
 // destination.
 #include "tests/src/InProcessScenario.h"
 #include "engine/ui/UiQuery.h"
@@ -27,7 +28,7 @@ TEST(HistoryAfterATripScenario, ThePlaceLeftIsListedAndTappingItSetsTheFuture) {
         EXPECT_EQ(future.useRealTime, left.useRealTime);
         EXPECT_EQ(ship->config->History.size(), 1u);
     });
-    const nlohmann::json history = run.Read("history_after_a_trip-history.json")["components"]["HistoryPanel"];
+    const DumpValue history = run.Read("history_after_a_trip-history.json")["components"]["HistoryPanel"];
     ASSERT_EQ(history["rows"].size(), 1u);
     EXPECT_NE(history["rows"][0].get<std::string>().find(" - Earth - "), std::string::npos) << history["rows"][0];
     EXPECT_EQ(history["emptyListText"], false);
