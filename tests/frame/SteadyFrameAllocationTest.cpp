@@ -67,10 +67,12 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
-// environment query, the icon order and the HUD allocate nothing; what is left today is the terminal's
-// read-outs, formatted once a second of local time (about 70 allocations each time, so 1.2 a frame), and a
-// rare star-overlap query. A frame that allocates more than that fails.
-constexpr long kAllowedPerFrame = 2;
+// environment query, the icon order and the HUD allocate nothing. What is left today is the terminal's three
+// read-outs, formatted once a second of local time (about 68 allocations each second, in the engine's number
+// and date formatting and the texts' concatenation), and a rare star-overlap query: 280 in the 240 counted
+// frames (4 s). The ceiling is on the whole count, so that even one allocation a physics step fails.
+constexpr int kFrames = 240;
+constexpr long kAllowedInCountedFrames = 300;
 
 TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
@@ -79,13 +81,12 @@ TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
         vk::World& world = vk::World::Get();
         // Settle: caches and buffers reach their steady sizes.
         world.RunFrames(120);
-        constexpr int kFrames = 240;
         gAllocations = 0;
         gCounting = true;
         world.RunFrames(kFrames);
         gCounting = false;
         perFrame = gAllocations / kFrames;
-        EXPECT_LE(gAllocations.load(), kAllowedPerFrame * kFrames) << "heap allocations in " << kFrames << " steady frames";
+        EXPECT_LE(gAllocations.load(), kAllowedInCountedFrames) << "heap allocations in " << kFrames << " steady frames";
     });
     RecordProperty("allocationsPerFrame", static_cast<int>(perFrame));
 }
