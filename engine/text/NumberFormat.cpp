@@ -2,6 +2,7 @@
 #include "engine/text/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -235,6 +236,7 @@ size_t Utf8Length(unsigned char lead) {
 
 std::vector<Token> Tokenize(std::string_view s) {
     std::vector<Token> out;
+    out.reserve(s.size());  // each token takes at least one character: one allocation, not one per doubling
     for (size_t i = 0; i < s.size();) {
         char ch = s[i];
         switch (ch) {
@@ -272,8 +274,17 @@ std::vector<Token> Tokenize(std::string_view s) {
     return out;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view s) {
-    std::vector<std::string_view> out;
+// At most three sections, so they are held in place rather than in a vector.
+struct Sections {
+    std::array<std::string_view, 3> part;
+    size_t count = 0;
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return part[i]; }
+    void push_back(std::string_view v) { part[count++] = v; }
+};
+
+Sections SplitSections(std::string_view s) {
+    Sections out;
     size_t start = 0;
     char quote = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -396,7 +407,7 @@ std::string CustomSection(Digits n, std::string_view section, bool withSign, con
 }
 
 std::string Custom(const Digits& n, std::string_view pattern, const Culture& c) {
-    std::vector<std::string_view> sections = SplitSections(pattern);
+    const Sections sections = SplitSections(pattern);
     bool nonZero = false;
     if (sections.size() == 1) return CustomSection(n, sections[0], true, c, nonZero);
     bool useNegative = n.negative && !n.IsZero() && !sections[1].empty();
