@@ -68,11 +68,12 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 // The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
 // environment query, the icon order and the HUD allocate nothing. What is left today is the terminal's three
-// read-outs, formatted once a second of local time (about 32 allocations each second, in the engine's number
-// formatting and the texts' concatenation), and a rare star-overlap query: 136 in the 240 counted frames
-// (4 s). The ceiling is on the whole count, so that even one allocation a physics step fails.
+// read-outs, formatted once a second of local time (about 17 allocations each second: the exact digits of
+// the engine's number formatting and the texts' concatenation), and a rare star-overlap query: 76 in the
+// 240 counted frames (4 s). The ceiling is on the whole count, so that even one allocation a physics step
+// fails.
 constexpr int kFrames = 240;
-constexpr long kAllowedInCountedFrames = 150;
+constexpr long kAllowedInCountedFrames = 90;
 
 TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
