@@ -89,19 +89,19 @@ void InputSystem::OnFrameStart() {
         t.endPending = t.cancelPending = false;
     }
 
-    // Events queued for later frames keep their order among themselves.
-    std::deque<InputEvent> later;
+    // Events queued for later frames keep their order among themselves (in a kept deque, swapped in after).
+    later_.clear();
     while (!pending_.empty()) {
         InputEvent e = std::move(pending_.front());
         pending_.pop_front();
         if (e.delayFrames > 0) {
             --e.delayFrames;
-            later.push_back(std::move(e));
+            later_.push_back(std::move(e));
         } else {
             Apply(e);
         }
     }
-    pending_ = std::move(later);
+    pending_.swap(later_);
 
     touchView_.clear();
     for (auto& t : touches_) touchView_.push_back(t.touch);

@@ -145,6 +145,7 @@ private:
 
     ScriptedInput scripted_{*this};
     std::deque<InputEvent> pending_;
+    std::deque<InputEvent> later_;  // the frame start's scratch for events held back, kept to reuse its storage
     std::array<bool, kKeyCodeCount> held_{}, down_{}, up_{};
     std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     bool anyDown_ = false;

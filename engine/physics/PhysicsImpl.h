@@ -132,6 +132,7 @@ struct RawPoint {
     btVector3 onA, onB, normalTowardA;
     btScalar distance;
     btScalar impulse;
+    uint32_t seq;  // place in Bullet's order, so a plain sort can keep each pair's points in it
 };
 
 enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -182,6 +183,11 @@ struct Impl {
     std::vector<ActivePair> active;
     std::vector<ActivePair> nextActive;
     std::vector<PendingEvent> events;
+    // Per-step scratch kept between steps so a steady step allocates nothing.
+    std::vector<char> wasActive;
+    std::vector<std::pair<int, size_t>> poseOrder;
+    std::vector<PendingEvent> collisionEvents;
+    std::vector<ContactPoint> contactScratch;
     unsigned long long removals = 0;  // bumped whenever a collider leaves, so delivery rechecks only then
 
     // Records.

@@ -844,7 +844,7 @@ void Impl::ApplyMotion(BodyRec* b, float step) {
 
 void Impl::Step(float step) {
     Sync();
-    std::vector<char> wasActive(bodyOrder.size(), 0);
+    wasActive.assign(bodyOrder.size(), 0);
     for (size_t i = 0; i < bodyOrder.size(); ++i) {
         BodyRec* b = bodyOrder[i];
         if (!b->inWorld) continue;
@@ -856,15 +856,15 @@ void Impl::Step(float step) {
 
     // Poses back to the transforms, parents before children: a body nested under another keeps its own
     // simulated pose (it is written after its parent moved it, or rewritten if it did not move itself).
-    std::vector<std::pair<int, size_t>> order;
-    order.reserve(bodyOrder.size());
+    poseOrder.clear();
     for (size_t i = 0; i < bodyOrder.size(); ++i) {
         int depth = 0;
         for (const Transform* t = bodyOrder[i]->rb->transform()->parent(); t; t = t->parent()) ++depth;
-        order.emplace_back(depth, i);
+        poseOrder.emplace_back(depth, i);
     }
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto [depth, i] : order) {
+    // By depth, then registration order: a total order, so a plain sort (no temporary buffer) is stable here.
+    std::sort(poseOrder.begin(), poseOrder.end());
+    for (auto [depth, i] : poseOrder) {
         BodyRec* b = bodyOrder[i];
         if (!b->inWorld) continue;
         const bool moved = b->kinematic ? wasActive[i] : (wasActive[i] || b->body->isActive());
@@ -912,13 +912,15 @@ void Impl::CollectContacts() {
                        swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB(),
                        swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB,
                        pt.getDistance(),
-                       pt.getAppliedImpulse()};
+                       pt.getAppliedImpulse(),
+                       static_cast<uint32_t>(rawPoints.size())};
             rawPoints.push_back(r);
         }
     }
-    // Group by collider pair; a stable sort keeps each pair's points in Bullet's order.
-    std::stable_sort(rawPoints.begin(), rawPoints.end(),
-                     [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
+    // Group by collider pair, each pair's points in Bullet's order (a plain sort needs no temporary buffer).
+    std::sort(rawPoints.begin(), rawPoints.end(), [](const RawPoint& x, const RawPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+    });
     pairCount = 0;
     for (size_t i = 0; i < rawPoints.size(); ++i) {
         const RawPoint& r = rawPoints[i];
@@ -967,11 +969,17 @@ void Impl::BuildEvents() {
             events.push_back({p.trigger ? EventType::TriggerStay : EventType::CollisionStay, p.a->id, p.b->id, i});
     }
     while (j < active.size()) exit(active[j++]);
-    // Triggers first, then collisions.
-    std::stable_partition(events.begin(), events.end(), [](const PendingEvent& e) {
-        return e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay ||
-               e.type == EventType::TriggerExit;
-    });
+    // Triggers first, then collisions, each in its own order (the collisions wait in a kept buffer).
+    collisionEvents.clear();
+    size_t triggers = 0;
+    for (const PendingEvent& e : events) {
+        if (e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay || e.type == EventType::TriggerExit)
+            events[triggers++] = e;
+        else
+            collisionEvents.push_back(e);
+    }
+    events.resize(triggers);
+    events.insert(events.end(), collisionEvents.begin(), collisionEvents.end());
     active.swap(nextActive);
 }
 
@@ -1007,6 +1015,7 @@ void Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* ot
     const bool isTrigger =
         e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay || e.type == EventType::TriggerExit;
     Collision collision;
+    bool borrowed = false;
     if (!isTrigger) {
         collision.collider = other->collider;
         collision.rigidbody = other->body ? other->body->rb : nullptr;
@@ -1018,7 +1027,10 @@ void Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* ot
         if (e.now < pairCount) {
             const PairNow& p = pairsNow[e.now];
             collision.impulse = FromBt(selfIsA ? p.impulseOnA : -p.impulseOnA);
-            collision.contacts.reserve(p.points.size());
+            // The contact list borrows the kept scratch storage and hands it back after the callbacks.
+            collision.contacts.swap(contactScratch);
+            collision.contacts.clear();
+            borrowed = true;
             for (const auto& pt : p.points) {
                 ContactPoint cp;
                 cp.point = FromBt((pt.onA + pt.onB) * 0.5f);
@@ -1058,6 +1070,7 @@ void Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* ot
             }
         }
     }
+    if (borrowed) contactScratch.swap(collision.contacts);
 }
 
 }  // namespace physics_detail

@@ -2,11 +2,13 @@
 #include "engine/text/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vk {
@@ -233,8 +235,9 @@ size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
-std::vector<Token> Tokenize(std::string_view s) {
-    std::vector<Token> out;
+// Into the caller's list (cleared first), whose storage a warm caller reuses.
+void Tokenize(std::string_view s, std::vector<Token>& out) {
+    out.clear();
     for (size_t i = 0; i < s.size();) {
         char ch = s[i];
         switch (ch) {
@@ -269,11 +272,19 @@ std::vector<Token> Tokenize(std::string_view s) {
         out.push_back({Token::Literal, s.substr(i, len)});
         i += len;
     }
-    return out;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view s) {
-    std::vector<std::string_view> out;
+// At most three sections, so they are held in place rather than in a vector.
+struct Sections {
+    std::array<std::string_view, 3> part;
+    size_t count = 0;
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return part[i]; }
+    void push_back(std::string_view v) { part[count++] = v; }
+};
+
+Sections SplitSections(std::string_view s) {
+    Sections out;
     size_t start = 0;
     char quote = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -296,7 +307,9 @@ std::vector<std::string_view> SplitSections(std::string_view s) {
 // Formats one section; `withSign` adds the negative sign (not for the negative section, which writes
 // its own). Returns false in `nonZero` when the number rounded to zero.
 std::string CustomSection(Digits n, std::string_view section, bool withSign, const Culture& c, bool& nonZero) {
-    std::vector<Token> tokens = Tokenize(section);
+    // Sections are formatted one at a time (nothing here calls back out), so one list per thread serves all.
+    thread_local std::vector<Token> tokens;
+    Tokenize(section, tokens);
     int digitCount = 0, decimalPos = -1, firstDigit = 0x7FFFFFFF, lastDigit = 0;
     int thousandPos = -1, thousandCount = 0, scaleAdjust = 0;
     bool thousandSeps = false;
@@ -395,12 +408,13 @@ std::string CustomSection(Digits n, std::string_view section, bool withSign, con
     return out;
 }
 
-std::string Custom(const Digits& n, std::string_view pattern, const Culture& c) {
-    std::vector<std::string_view> sections = SplitSections(pattern);
+// Takes the digits by value: the section that formats them rounds them in place, so they move in, uncopied.
+std::string Custom(Digits n, std::string_view pattern, const Culture& c) {
+    const Sections sections = SplitSections(pattern);
     bool nonZero = false;
-    if (sections.size() == 1) return CustomSection(n, sections[0], true, c, nonZero);
+    if (sections.size() == 1) return CustomSection(std::move(n), sections[0], true, c, nonZero);
     bool useNegative = n.negative && !n.IsZero() && !sections[1].empty();
-    std::string out = CustomSection(n, useNegative ? sections[1] : sections[0], !useNegative, c, nonZero);
+    std::string out = CustomSection(std::move(n), useNegative ? sections[1] : sections[0], !useNegative, c, nonZero);
     if (!nonZero) {
         std::string_view zeroSection = sections.size() >= 3 && !sections[2].empty() ? sections[2] : sections[0];
         out = CustomSection(Digits{}, zeroSection, false, c, nonZero);

@@ -398,7 +398,9 @@ void EventSystem::OnFrameStart() {
 }
 
 void EventSystem::OnAfterUpdate() {
-    for (Selectable* s : std::vector<Selectable*>(selectables_)) s->RefreshState();
+    // From a copy (kept to reuse its storage), since a refresh may add or remove selectables.
+    refreshing_.assign(selectables_.begin(), selectables_.end());
+    for (Selectable* s : refreshing_) s->RefreshState();
 }
 
 void EventSystem::OnObjectDestroyed(GameObject* go) {

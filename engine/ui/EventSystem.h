@@ -249,6 +249,7 @@ private:
     bool selectionGuard_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
+    std::vector<Selectable*> refreshing_;
     long long canvasSerial_ = 0;
     Vector2 lastMouse_{-1e9f, -1e9f};
     // Held editing keys repeat after a pause.

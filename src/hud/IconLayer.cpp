@@ -16,14 +16,11 @@
 
 // ---- OrderIcons ----
 
-void OrderIcons::OrderList(std::vector<AstroBody*>& list) {
+void OrderIcons::OrderList(std::vector<AstroBody*>& list, std::vector<BodyDistance>& scratch) {
     CameraManager* cameras = CameraManager::Instance();
     AstroBody* eye = cameras ? cameras->astroBody.get() : nullptr;
     if (!eye) return;
-    const Vec3d from = eye->Position();
-    std::stable_sort(list.begin(), list.end(), [&from](AstroBody* a, AstroBody* b) {
-        return Vec3d::Distance(a->Position(), from) < Vec3d::Distance(b->Position(), from);
-    });
+    UniverseManager::SortByDistance(list, eye->Position(), scratch);
     std::reverse(list.begin(), list.end());
 }
 
@@ -33,7 +30,7 @@ void OrderIcons::FixedUpdate() {
     if (!universe) return;
     for (const vk::Ref<AstroBody>& body : universe->bodies)
         if (body) bodies.push_back(body.get());
-    OrderList(bodies);
+    OrderList(bodies, byDistance_);
     int index = 0;
     for (AstroBody* body : bodies)
         if (IconInfo* icon = body->iconInfo.get()) icon->transform()->SetSiblingIndex(index++);

@@ -230,9 +230,9 @@ void UniverseManager::CheckStar(Star* star) {
 
 // ---------------------------------------------------------------- environment
 
-std::vector<std::pair<AstroBody*, Vec3d>> UniverseManager::GetGravityForces(AstroBody* player) {
-    std::vector<std::pair<AstroBody*, Vec3d>> forces;
-    forces.reserve(bodies.size());
+// The one place the pull of each other body is worked out; the query and the list both walk it, in registry order.
+template <class Each>
+void UniverseManager::ForEachGravityForce(AstroBody* player, Each each) {
     const Vec3d at = player->Position();
     for (auto& ref : bodies) {
         AstroBody* body = ref.get();
@@ -241,9 +241,25 @@ std::vector<std::pair<AstroBody*, Vec3d>> UniverseManager::GetGravityForces(Astr
         const double rSquared = offset.sqrMagnitude();
         const double gravityMagnitude = bigG * body->mass / rSquared;
         const Vec3d gravityFeltVector = -(offset / std::sqrt(rSquared)) * gravityMagnitude;
-        forces.emplace_back(body, gravityFeltVector);
+        each(body, gravityFeltVector);
     }
+}
+
+std::vector<std::pair<AstroBody*, Vec3d>> UniverseManager::GetGravityForces(AstroBody* player) {
+    std::vector<std::pair<AstroBody*, Vec3d>> forces;
+    forces.reserve(bodies.size());
+    ForEachGravityForce(player, [&](AstroBody* body, const Vec3d& g) { forces.emplace_back(body, g); });
     return forces;
+}
+
+void UniverseManager::SortByDistance(std::vector<AstroBody*>& list, const Vec3d& from,
+                                     std::vector<BodyDistance>& scratch) {
+    scratch.clear();
+    for (size_t i = 0; i < list.size(); ++i) scratch.push_back({Vec3d::Distance(from, list[i]->Position()), i, list[i]});
+    std::sort(scratch.begin(), scratch.end(), [](const BodyDistance& a, const BodyDistance& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
+    for (size_t i = 0; i < scratch.size(); ++i) list[i] = scratch[i].body;
 }
 
 double UniverseManager::GetAltitude(const Vec3d& position, AstroBody* body) {
@@ -257,7 +273,7 @@ float UniverseManager::GetPressure(float altitude, float surfacePressure, float 
 std::optional<EnvironmentInfo> UniverseManager::GetEnvironmentInfo(AstroBody* player) {
     if (bodies.size() < 2 || !player) return std::nullopt;
     EnvironmentInfo info;
-    for (auto& [body, g] : GetGravityForces(player)) info.gravity += g;
+    ForEachGravityForce(player, [&](AstroBody*, const Vec3d& g) { info.gravity += g; });
 
     orderedList.clear();
     for (auto& ref : bodies) {
@@ -268,12 +284,7 @@ std::optional<EnvironmentInfo> UniverseManager::GetEnvironmentInfo(AstroBody* pl
     if (orderedList.empty()) return info;
     CameraManager* cameras = CameraManager::Instance();
     AstroBody* observer = cameras && cameras->astroBody ? cameras->astroBody.get() : player;
-    const Vec3d eye = observer->Position();
-    std::vector<std::pair<double, AstroBody*>> keyed;
-    keyed.reserve(orderedList.size());
-    for (AstroBody* b : orderedList) keyed.emplace_back(Vec3d::Distance(eye, b->Position()), b);
-    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) orderedList[i] = keyed[i].second;
+    SortByDistance(orderedList, observer->Position(), byDistance_);
 
     AstroBody* nearest = orderedList.front();
     info.astroBody = nearest;

@@ -23,6 +23,13 @@ struct EnvironmentInfo {
     Vec3d gravity;             // m/s²
 };
 
+// A body's key in a sort by distance (its place in the list breaks ties, so a plain sort keeps their order).
+struct BodyDistance {
+    double distance;
+    size_t index;
+    AstroBody* body;
+};
+
 class UniverseManager : public vk::Component, public vk::Singleton<UniverseManager> {
 public:
     static constexpr int64_t kTimeScaleLimit = 4294967296LL;
@@ -65,6 +72,8 @@ public:
     std::optional<EnvironmentInfo> GetEnvironmentInfo(AstroBody* player);
     // One acceleration per other registry body, in registry order.
     std::vector<std::pair<AstroBody*, Vec3d>> GetGravityForces(AstroBody* player);
+    // Nearest first from a point, equal distances in their order. The scratch keeps its storage between calls.
+    static void SortByDistance(std::vector<AstroBody*>& list, const Vec3d& from, std::vector<BodyDistance>& scratch);
     static double GetAltitude(const Vec3d& position, AstroBody* body);
     static float GetPressure(float altitude, float surfacePressure, float gravity, float temperature);
 
@@ -83,5 +92,8 @@ public:
 private:
     int64_t timeScale = 1;
     vk::Ref<Star> _currentStar;
+    std::vector<BodyDistance> byDistance_;  // the environment query's sort scratch
+    template <class Each>
+    void ForEachGravityForce(AstroBody* player, Each each);
     AstroBody* CreateBody(AstroBodyData* data, AstroBody* parentBody, bool withShine);
 };

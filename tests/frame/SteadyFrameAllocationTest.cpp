@@ -66,10 +66,14 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-// The engine's frame (loop, systems, layout, drawing bookkeeping) and the terminal's read-outs allocate
-// nothing; what is left today is the HUD's and the vessel's number formatting, the physics step's contact
-// lists and the gravity list, about 37 a frame. A frame that allocates more than that fails.
-constexpr long kAllowedPerFrame = 38;
+// The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
+// environment query, the icon order and the HUD allocate nothing. What is left today is the terminal's three
+// read-outs, formatted once a second of local time (about 17 allocations each second: the exact digits of
+// the engine's number formatting and the texts' concatenation), and a rare star-overlap query: 76 in the
+// 240 counted frames (4 s). The ceiling is on the whole count, so that even one allocation a physics step
+// fails.
+constexpr int kFrames = 240;
+constexpr long kAllowedInCountedFrames = 90;
 
 TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
@@ -78,13 +82,12 @@ TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
         vk::World& world = vk::World::Get();
         // Settle: caches and buffers reach their steady sizes.
         world.RunFrames(120);
-        constexpr int kFrames = 240;
         gAllocations = 0;
         gCounting = true;
         world.RunFrames(kFrames);
         gCounting = false;
         perFrame = gAllocations / kFrames;
-        EXPECT_LE(gAllocations.load(), kAllowedPerFrame * kFrames) << "heap allocations in " << kFrames << " steady frames";
+        EXPECT_LE(gAllocations.load(), kAllowedInCountedFrames) << "heap allocations in " << kFrames << " steady frames";
     });
     RecordProperty("allocationsPerFrame", static_cast<int>(perFrame));
 }

@@ -28,7 +28,8 @@ TEST_F(OrderIconsTest, FarthestFirstAndTiesReversedWithTheRest) {
     AstroBody* middleA = Body("MiddleA", 2);
     AstroBody* middleB = Body("MiddleB", -2);
     std::vector<AstroBody*> list{near, far, middleA, middleB};
-    OrderIcons::OrderList(list);
+    std::vector<BodyDistance> scratch;
+    OrderIcons::OrderList(list, scratch);
     // Ascending with equal distances in their order (A, B), then reversed: B comes before A.
     EXPECT_EQ(list, (std::vector<AstroBody*>{far, middleB, middleA, near}));
 }
