@@ -42,6 +42,8 @@ void VORNAKPlayer::SetInsideVORNAK(bool value) {
     SetLayer(value ? interior_layers::kInside : interior_layers::kOutside);
     if (exteriorCamera) exteriorCamera->cullingMask = value ? onlyExterior : exteriorAndShell;
     if (groundCheck) groundCheck->layerMask = value ? groundInterior : groundExterior;
+    // Back inside, the walking camera draws the room again (walking away took it off).
+    if (value && cameraGroup && cameraGroup->camera) cameraGroup->camera->cullingMask |= interior_layers::kRoomMask;
 }
 
 float VORNAKPlayer::CheckAngle(const vk::Transform& t) const {
@@ -84,6 +86,8 @@ void VORNAKPlayer::LateUpdate() {
         interior->SetDoors(false);
     }
     if (ExteriorShell* shell = vessel ? vessel->activeShell.get() : nullptr) shell->EnableVisuals(true);
+    // The room's walls and floor stand round the shell; drawn over the outside they would hide it.
+    if (cameraGroup && cameraGroup->camera) cameraGroup->camera->cullingMask &= ~interior_layers::kRoomMask;
     doorArea.reset();
 }
 
