@@ -112,8 +112,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const Impl& world, const btCollisionObject* shape, unsigned layerMask, bool withTriggers)
-        : impl(world), probe(shape), mask(layerMask), triggers(withTriggers) {
+    OverlapCollector(const Impl& world, const btCollisionObject* shape, unsigned layerMask, bool withTriggers,
+                     std::vector<Collider*>& into)
+        : impl(world), probe(shape), mask(layerMask), triggers(withTriggers), found(into) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = -1;
     }
@@ -128,7 +129,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
         ColliderRec* c = impl.ColliderOf(other);
         if (!c || !impl.PassesQuery(c, mask, triggers)) return 0;
-        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        if (std::find(found.begin(), found.end(), c->collider) == found.end()) found.push_back(c->collider);
         return 0;
     }
 
@@ -136,7 +137,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     unsigned mask;
     bool triggers;
-    std::vector<ColliderRec*> found;
+    std::vector<Collider*>& found;
 };
 
 // A finite ray length that reaches past everything in the world (Bullet casts segments).
@@ -216,20 +217,24 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
                                                    QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, unsigned layerMask,
+                                 QueryTriggerInteraction triggers) {
     Impl& I = *impl_;
     I.Sync();
-    std::vector<Collider*> out;
-    if (!(radius >= 0)) return out;
+    out.clear();
+    if (!(radius >= 0)) return;
     const bool hitTriggers = HitsTriggers(I, triggers);
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector cb(I, &probe, layerMask, hitTriggers);
+    OverlapCollector cb(I, &probe, layerMask, hitTriggers, out);
     I.world->contactTest(&probe, cb);
-    out.reserve(cb.found.size());
-    for (ColliderRec* c : cb.found) out.push_back(c->collider);
-    return out;
 }
 
 // ---------------------------------------------------------------- static API
@@ -287,6 +292,11 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, unsigned layerM
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
                                               QueryTriggerInteraction triggers) {
     return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, unsigned layerMask,
+                            QueryTriggerInteraction triggers) {
+    PhysicsWorld::Get().OverlapSphere(center, radius, out, layerMask, triggers);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

@@ -118,6 +118,10 @@ struct Physics {
     // Every collider touching or inside the sphere.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, unsigned layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into the caller's list (cleared first), whose storage a steady caller reuses.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                              unsigned layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Pushes transforms moved by code into the physics world now (queries and steps do it themselves).
     static void SyncTransforms();

@@ -45,6 +45,8 @@ public:
                                        unsigned layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
                                          QueryTriggerInteraction triggers);
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, unsigned layerMask,
+                       QueryTriggerInteraction triggers);
     void SyncTransforms();
 
     // Counts, for tests and diagnostics.

@@ -205,7 +205,8 @@ void UniverseManager::UpdateReferenceFrame() {
 
 void UniverseManager::LookForStar() {
     const float radius = static_cast<float>(scale) * 2.992e14f;
-    for (Star* star : universe_render::StarsOverlapping(transform()->position(), radius)) CheckStar(star);
+    universe_render::StarsOverlapping(transform()->position(), radius, starsNear_, collidersNear_);
+    for (Star* star : starsNear_) CheckStar(star);
 }
 
 void UniverseManager::CheckStar(Star* star) {

@@ -14,6 +14,9 @@
 #include "src/universe/StarData.h"
 
 class Star;
+namespace vk {
+class Collider;
+}
 
 // What surrounds a body: its nearest body (by the camera's distance), altitude, air pressure and gravity.
 struct EnvironmentInfo {
@@ -93,6 +96,8 @@ private:
     int64_t timeScale = 1;
     vk::Ref<Star> _currentStar;
     std::vector<BodyDistance> byDistance_;  // the environment query's sort scratch
+    std::vector<Star*> starsNear_;          // the star search's lists, kept to reuse their storage
+    std::vector<vk::Collider*> collidersNear_;
     template <class Each>
     void ForEachGravityForce(AstroBody* player, Each each);
     AstroBody* CreateBody(AstroBodyData* data, AstroBody* parentBody, bool withShine);

@@ -32,15 +32,16 @@ bool LineBlocked(const vk::Vector3& from, const vk::Vector3& to, unsigned layerM
     return vk::Physics::Linecast(from, to, layerMask);
 }
 
-std::vector<Star*> StarsOverlapping(const vk::Vector3& centre, float radius) {
-    std::vector<Star*> stars;
-    for (vk::Collider* c : vk::Physics::OverlapSphere(centre, radius)) {
+void StarsOverlapping(const vk::Vector3& centre, float radius, std::vector<Star*>& stars,
+                      std::vector<vk::Collider*>& colliders) {
+    stars.clear();
+    vk::Physics::OverlapSphere(centre, radius, colliders);
+    for (vk::Collider* c : colliders) {
         if (c->gameObject()->layer() != 9) continue;
         vk::Transform* parent = c->transform()->parent();
         if (!parent) continue;
         if (Star* s = parent->gameObject()->GetComponent<Star>()) stars.push_back(s);
     }
-    return stars;
 }
 
 // Icons belong to the exterior view with the flight interface up; a scene without the interface (the title

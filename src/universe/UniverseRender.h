@@ -8,7 +8,7 @@
 
 class IconInfo;
 class Star;
-namespace vk { class Light; class LineRenderer; }
+namespace vk { class Collider; class Light; class LineRenderer; }
 
 namespace universe_render {
 
@@ -16,8 +16,10 @@ namespace universe_render {
 void TintShine(vk::GameObject* shine, const vk::Color& color);
 // Whether a collider of the layer mask lies on the segment.
 bool LineBlocked(const vk::Vector3& from, const vk::Vector3& to, unsigned layerMask);
-// Stars whose colliders on layer 9 overlap the sphere (their colliders sit under the star's node).
-std::vector<Star*> StarsOverlapping(const vk::Vector3& centre, float radius);
+// Stars whose colliders on layer 9 overlap the sphere (their colliders sit under the star's node), into the
+// caller's list (cleared first); `colliders` is the caller's scratch for the query.
+void StarsOverlapping(const vk::Vector3& centre, float radius, std::vector<Star*>& stars,
+                      std::vector<vk::Collider*>& colliders);
 
 // HUD shown, no interior view, no vortex: the conditions that no single body decides.
 bool IconsAllowed();
