@@ -1,8 +1,12 @@
 // The console room: power routines and groans, lights, doors, visibility, sound, music, probe and room gravity.
 #include "src/interior/VORNAKInterior.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "src/cameras/CameraComponentsGroup.h"
@@ -226,6 +230,23 @@ void VORNAKInterior::FixedUpdate() {
     if (!player || !player->rigidbody) return;
     // Whatever the scene's gravity, the walking player falls at 9.81 m/s² along the world's down.
     player->rigidbody->AddForce(vk::Vector3(0, -kRoomGravity, 0) - vk::Physics::gravity(), vk::ForceMode::Acceleration);
+}
+
+// The room stands where the vessel stands, turned with it about the vertical only, so that its doors open
+// onto the place outside wherever the vessel has landed or hopped to. It follows only while nobody walks:
+// moving the floor under a walking player would throw them about.
+void VORNAKInterior::LateUpdate() {
+    VORNAK* vessel = VORNAK::Instance();
+    if (!vessel) return;
+    CameraManager* cameras = CameraManager::Instance();
+    if (cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Interior) return;
+    const vk::Vector3 place = vessel->transform()->position();
+    const float heading = vessel->transform()->eulerAngles().y;
+    vk::Transform* room = transform();
+    if ((room->position() - place).sqrMagnitude() < 1e-4f &&
+        std::fabs(vk::Mathf::DeltaAngle(room->eulerAngles().y, heading)) < 0.1f)
+        return;
+    room->SetPositionAndRotation(place, vk::Quaternion::Euler(0, heading, 0));
 }
 
 void VORNAKInterior::DescribeState(vk::JsonValue& out) const {

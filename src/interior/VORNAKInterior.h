@@ -94,6 +94,7 @@ public:
     void OnDestroy() override;
     // The walking player's artificial gravity.
     void FixedUpdate() override;
+    void LateUpdate() override;
     void DescribeState(vk::JsonValue& out) const override;
 
     // The hum's level as heard, 0 without a hum source.

@@ -228,7 +228,7 @@ TEST_F(PreloaderTest, PlayBuildsAndWiresTheVessel) {
     ASSERT_TRUE(vessel->interior);
     VORNAKInterior* interior = vessel->interior.get();
     EXPECT_EQ(interior->gameObject()->name(), "Interior Classic");
-    EXPECT_EQ(interior->transform()->position(), vk::Vector3::zero());
+    EXPECT_EQ(interior->transform()->position(), vessel->transform()->position()) << "the room stands at the vessel";
     ASSERT_TRUE(vessel->handleInterior);
     EXPECT_EQ(vessel->handleInterior->result(), interior->gameObject());
 
