@@ -53,6 +53,13 @@ void SetTimeColumnRunning(VORNAKInterior* room, bool running) {
     if (room && room->timeColumn) room->timeColumn->SetRunning(running);
 }
 
+// The monitor's travel switch offers to leave while the vessel stands, and to land while it travels.
+void ShowDematerializeFace(VORNAKMonitor* monitor, bool dematerialize) {
+    if (!monitor) return;
+    if (vk::GameObject* face = monitor->DematerializeButton()) face->SetActive(dematerialize);
+    if (vk::GameObject* face = monitor->MaterializeButton()) face->SetActive(!dematerialize);
+}
+
 }  // namespace
 
 // ---- Take-off ----
@@ -82,6 +89,7 @@ vk::Routine VORNAK::IGoToVortex() {
         co_return;
     }
 
+    ShowDematerializeFace(monitor.get(), false);
     dematEffect = StartRoutine(IEDematerialize(_flightMode));
     const vk::RoutineHandle effect = dematEffect;
     co_await effect;
@@ -170,6 +178,7 @@ vk::Routine VORNAK::IEDematerialize(VORNAK_FlightMode flightMode) {
 }
 
 vk::Routine VORNAK::IECancelDemat() {
+    ShowDematerializeFace(monitor.get(), true);
     _State = VORNAK_State::On;
     takeOff.Stop();
     dematEffect.Stop();
@@ -325,7 +334,7 @@ void VORNAK::FadeShell(float opacity, float lamp, float seconds) {
 }
 
 vk::Routine VORNAK::IEMaterialize(VORNAK_FlightMode flightMode) {
-    // The monitor's dematerialise and materialise buttons swap here once the monitor has them.
+    ShowDematerializeFace(monitor.get(), true);
     _State = VORNAK_State::Landing;
     if (ExteriorShell* shell = activeShell.get()) {
         opacityTween.Kill();
