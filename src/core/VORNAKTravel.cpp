@@ -547,6 +547,7 @@ vk::Routine VORNAK::SpawnInterior(std::string interiorName) {
     CameraManager* cameras = CameraManager::Instance();
     if (cameras && cameras->ActiveCamera() == CameraManager::GameCamera::Interior) {
         cameras->SetActiveCamera(CameraManager::GameCamera::Interior);
+        if (interior) interior->SetVisible(true);
         co_await vk::WaitForSeconds(0.1);
         if (playerBody) playerBody->SetIsKinematic(false);
     }

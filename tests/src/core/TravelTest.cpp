@@ -266,6 +266,8 @@ TEST_F(TravelTest, ANewInteriorTakesTheWalkingPlayerToItsSpawnPointAndIsSaved) {
     EXPECT_TRUE(body->isKinematic());
     world_->RunFor(0.15);
     EXPECT_FALSE(body->isKinematic());
+    // Seen from the walking view, the new room shows at once.
+    EXPECT_TRUE(vessel->interior->Visible());
     EXPECT_EQ(saves->ReadConfig()->interiorName, "Copper");
 }
 
