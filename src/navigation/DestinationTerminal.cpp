@@ -98,26 +98,32 @@ bool DestinationTerminal::ReadOutSource::Update(SpaceTimeLocation& place, const 
     return true;
 }
 
+const std::string& DestinationTerminal::ReadOutText(SpaceTimeLocation& place) {
+    readOut_.clear();
+    place.AppendTo(readOut_);
+    return readOut_;
+}
+
 void DestinationTerminal::RefreshFuture() {
     auto& future = record().Future;
     if (!future) return;
     // Formatting a real-time record moves its stored date to now, monitor or not: Update does that.
     VORNAKMonitor* screen = Monitor();
-    if (futureSource_.Update(*future, screen) && screen) screen->UpdateFutureText(future->ToString());
+    if (futureSource_.Update(*future, screen) && screen) screen->UpdateFutureText(ReadOutText(*future));
 }
 
 void DestinationTerminal::RefreshPresent() {
     VORNAKMonitor* screen = Monitor();
     auto& present = record().Present;
     if (!screen || !present) return;
-    if (presentSource_.Update(*present, screen)) screen->UpdatePresentText(present->ToString());
+    if (presentSource_.Update(*present, screen)) screen->UpdatePresentText(ReadOutText(*present));
 }
 
 void DestinationTerminal::RefreshPast() {
     auto& past = record().Past;
     if (!past) return;
     VORNAKMonitor* screen = Monitor();
-    if (pastSource_.Update(*past, screen) && screen) screen->UpdatePastText(past->ToString());
+    if (pastSource_.Update(*past, screen) && screen) screen->UpdatePastText(ReadOutText(*past));
 }
 
 // ---- Composing a destination ----

@@ -100,6 +100,8 @@ private:
         bool Update(SpaceTimeLocation& place, const VORNAKMonitor* to);
     };
     ReadOutSource pastSource_, presentSource_, futureSource_;
+    std::string readOut_;  // the read-outs are formatted here, one at a time, so a warm buffer is reused
+    const std::string& ReadOutText(SpaceTimeLocation& place);
 
     VORNAKConfig detached_;
 };

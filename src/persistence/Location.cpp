@@ -35,20 +35,34 @@ const AstroBodyData* Location::GetAstroBodyData() const {
 }
 
 namespace {
-std::string Coordinates(const Location& l, const char* altitudeLead) {
+// Appended piece by piece, so that a warm buffer takes the whole text without allocating.
+void AppendCoordinates(const Location& l, const char* altitudeLead, std::string& out) {
     const vk::Culture& gb = vk::Culture::EnGB();
-    return "φ " + vk::FormatNumber(l.position.x, "0.#####", gb) + " λ " + vk::FormatNumber(l.position.y, "0.#####", gb) +
-           altitudeLead + vk::FormatNumber(l.position.z * 0.001, "0.###", gb) + "KM";
+    out += "φ ";
+    out += vk::FormatNumber(l.position.x, "0.#####", gb);
+    out += " λ ";
+    out += vk::FormatNumber(l.position.y, "0.#####", gb);
+    out += altitudeLead;
+    out += vk::FormatNumber(l.position.z * 0.001, "0.###", gb);
+    out += "KM";
 }
 }  // namespace
 
+void Location::AppendTo(std::string& out) const {
+    out += name;
+    if (!GetAstroBodyData()) return;
+    out += "\n";
+    AppendCoordinates(*this, "\nALT: ", out);
+}
+
 std::string Location::ToString() const {
-    if (!GetAstroBodyData()) return name;
-    return name + "\n" + Coordinates(*this, "\nALT: ");
+    std::string out;
+    AppendTo(out);
+    return out;
 }
 
 std::string Location::ToStringNoLines() const {
     std::string out = " - " + name + " - ";
-    if (GetAstroBodyData()) out += Coordinates(*this, " ALT: ");
+    if (GetAstroBodyData()) AppendCoordinates(*this, " ALT: ", out);
     return out;
 }

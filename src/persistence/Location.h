@@ -32,6 +32,8 @@ public:
     const AstroBodyData* GetAstroBodyData() const;
 
     std::string ToString() const;
+    // ToString's text appended to the caller's buffer.
+    void AppendTo(std::string& out) const;
     std::string ToStringNoLines() const;
 
     bool operator==(const Location&) const = default;

@@ -11,11 +11,20 @@ SpaceTimeLocation::SpaceTimeLocation(const AstroBodyData* body, double x, double
 
 bool SpaceTimeLocation::ValidDestionation() const { return dateTime.value != 0 && !location.name.empty(); }
 
-std::string SpaceTimeLocation::ToString() {
+void SpaceTimeLocation::AppendTo(std::string& out) {
     if (useRealTime) SetDateTime(vk::DateTime::UtcNow());
     const vk::DateTime local = DateTime().ToLocalTime();
-    return local.ToString("d", vk::Culture::Device()) + " " + local.ToString("HH:mm:ss", vk::Culture::EnGB()) + "\n" +
-           location.ToString();
+    out += local.ToString("d", vk::Culture::Device());
+    out += " ";
+    out += local.ToString("HH:mm:ss", vk::Culture::EnGB());
+    out += "\n";
+    location.AppendTo(out);
+}
+
+std::string SpaceTimeLocation::ToString() {
+    std::string out;
+    AppendTo(out);
+    return out;
 }
 
 std::string SpaceTimeLocation::ToStringNoLines() {

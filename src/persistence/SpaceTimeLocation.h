@@ -31,6 +31,8 @@ public:
 
     // Both refresh the stored date to the current UTC time first when useRealTime is set.
     std::string ToString();
+    // ToString's text appended to the caller's buffer.
+    void AppendTo(std::string& out);
     std::string ToStringNoLines();
 
     bool operator==(const SpaceTimeLocation&) const = default;

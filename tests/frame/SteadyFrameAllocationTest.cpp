@@ -67,12 +67,13 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
-// environment query, the star search, the icon order and the HUD allocate nothing. What is left today is the
-// terminal's three read-outs, formatted once a second of local time (15 allocations each second: the exact
-// digits of the engine's number formatting and the texts' concatenation): 60 in the 240 counted frames
-// (4 s). The ceiling is on the whole count, so that even one allocation a physics step fails.
+// environment query, the star search, the icon order and the HUD allocate nothing, and the terminal's three
+// read-outs (formatted once a second of local time) are written into a kept buffer. What is left today is the
+// exact digits of the engine's number formatting for the read-outs' latitude and longitude (6 a second): 24
+// in the 240 counted frames (4 s). The ceiling is on the whole count, so that even one allocation a physics
+// step fails.
 constexpr int kFrames = 240;
-constexpr long kAllowedInCountedFrames = 70;
+constexpr long kAllowedInCountedFrames = 30;
 
 TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
