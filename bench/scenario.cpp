@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ namespace {
 // the N the field already holds, so both the erasing and the typing are measured.
 void BM_TypeReplacesALongText(benchmark::State& state) {
     vk::Log::SetEcho(false);
-    std::string folder = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return state.SkipWithError("no scratch folder");
-    vk::Files::SetDataFolder(folder);
+    ScratchDataFolder folder;
+    if (!folder.ok()) return state.SkipWithError("no scratch folder");
     {
         vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
         StartFirstScene();
@@ -29,8 +29,6 @@ void BM_TypeReplacesALongText(benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(runner.Run(line).ok);
         state.SetComplexityN(state.range(0));
     }
-    vk::Files::SetDataFolder("");
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TypeReplacesALongText)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
 

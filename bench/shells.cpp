@@ -19,6 +19,7 @@
 #include "src/customisation/CamouflageCircuit.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ double ThreadSeconds() {
 // whole cost). Argument 1: the factory shell; 2 to 5: the catalogue exteriors.
 void BM_ExteriorViewShellCost(benchmark::State& state) {
     vk::Log::SetEcho(false);
-    std::string folder = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return state.SkipWithError("no scratch folder");
-    vk::Files::SetDataFolder(folder);
+    ScratchDataFolder folder;
+    if (!folder.ok()) return state.SkipWithError("no scratch folder");
     {
         vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
         StartFirstScene();
@@ -89,8 +89,6 @@ void BM_ExteriorViewShellCost(benchmark::State& state) {
             state.SetLabel(circuit->shell->gameObject()->name());
         }
     }
-    vk::Files::SetDataFolder("");
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ExteriorViewShellCost)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -25,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "src/persistence/GameScenes.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 
@@ -97,11 +98,7 @@ Rate ProbeSphere(double seconds) {
 
 // The first scene as a player meets it: the backdrop, the sky and the creation panel over them.
 Rate TitleScreen(double seconds) {
-    // A folder of its own, so the run never reads or writes the player's save.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vornak-bench-title-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    vk::Files::SetDataFolder(folder.string());
+    ScratchDataFolder folder;
     Rate rate;
     {
         vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
@@ -110,9 +107,6 @@ Rate TitleScreen(double seconds) {
             rate = Measure(world, *window, seconds);
         }
     }
-    vk::Files::SetDataFolder("");
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     return rate;
 }
 

@@ -18,6 +18,7 @@
 #include "src/hud/HudFormat.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -38,17 +39,13 @@ namespace {
 
 // The game as a player has it: boarded, outside, handbrake at Flight, half throttle, W held.
 struct Flying {
-    std::filesystem::path folder;
+    ScratchDataFolder folder;
     std::unique_ptr<vk::World> world;
     VORNAK* vessel = nullptr;
     ScenarioResult boarded;
 
     Flying() {
         vk::Log::SetEcho(false);
-        folder = std::filesystem::temp_directory_path() / "vk-bench-vessel";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        vk::Files::SetDataFolder(folder.string());
         world = std::make_unique<vk::World>(std::make_unique<vk::VirtualClock>(1.0 / 60));
         StartFirstScene();
         boarded = ScenarioRunner(true).Run(
@@ -59,7 +56,6 @@ struct Flying {
     }
     ~Flying() {
         world.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 

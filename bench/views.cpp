@@ -12,21 +12,20 @@
 #include "src/cameras/CameraManager.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 
 // One game for all three benchmarks, in the order they run.
 struct Game {
-    std::string folder;
+    ScratchDataFolder folder;
     std::unique_ptr<vk::World> world;
     std::unique_ptr<vk::Window> window;
     std::string error;
 
     Game() {
         vk::Log::SetEcho(false);
-        folder = (std::filesystem::temp_directory_path() / "vk-bench-views-XXXXXX").string();
-        if (!mkdtemp(folder.data())) return;
-        vk::Files::SetDataFolder(folder);
+        if (!folder.ok()) return;
         world = std::make_unique<vk::World>(std::make_unique<vk::VirtualClock>(1.0 / 60));
         StartFirstScene();
         OpenWindow();
@@ -34,8 +33,6 @@ struct Game {
     ~Game() {
         window.reset();
         world.reset();
-        vk::Files::SetDataFolder("");
-        std::filesystem::remove_all(folder);
     }
     void OpenWindow() {
         vk::WindowSettings settings;

@@ -12,14 +12,14 @@
 #include "src/core/VORNAK.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ScratchDataFolder.h"
 
 namespace {
 
 void BM_TimeVortexView(benchmark::State& state) {
     vk::Log::SetEcho(false);
-    std::string folder = (std::filesystem::temp_directory_path() / "vk-bench-vortex-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return state.SkipWithError("no scratch folder");
-    vk::Files::SetDataFolder(folder);
+    ScratchDataFolder folder;
+    if (!folder.ok()) return state.SkipWithError("no scratch folder");
     {
         vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
         StartFirstScene();
@@ -40,8 +40,6 @@ void BM_TimeVortexView(benchmark::State& state) {
                 benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         }
     }
-    vk::Files::SetDataFolder("");
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TimeVortexView)->UseRealTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
