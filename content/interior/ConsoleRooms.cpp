@@ -362,13 +362,13 @@ GameObject* BuildRoom(const RoomStyle& s, vk::Transform* parent) {
 }
 
 bool RegisterRooms() {
-    // The room stands where the vessel stands, round its shell: only the walking player meets the room, and
-    // inside the player meets nothing else.
+    // The room stands where the vessel stands, round its shell: only the player inside meets the room (to
+    // one outside it is not there, so it walks up to the shell itself), and inside the player meets nothing else.
     for (int layer = 0; layer < 32; ++layer) {
-        if (layer == interior_layers::kRoom || layer == interior_layers::kInside || layer == interior_layers::kOutside)
-            continue;
-        vk::Physics::IgnoreLayerCollision(interior_layers::kRoom, layer);
-        vk::Physics::IgnoreLayerCollision(interior_layers::kInside, layer);
+        if (layer != interior_layers::kRoom && layer != interior_layers::kInside)
+            vk::Physics::IgnoreLayerCollision(interior_layers::kRoom, layer);
+        if (layer != interior_layers::kRoom && layer != interior_layers::kInside && layer != interior_layers::kOutside)
+            vk::Physics::IgnoreLayerCollision(interior_layers::kInside, layer);
     }
     for (int i = 0; i < RoomStyleCount(); ++i) {
         const RoomStyle* style = &RoomStyles()[i];
