@@ -284,6 +284,9 @@ private:
     // The shell's travel fades, one of each at a time.
     vk::TweenHandle opacityTween;
     void FadeShell(float opacity, float lamp, float seconds);
+    // One beat of the travel pulses: the shell fades toward ghostly with its lamp dim, or back up with it bright.
+    void PulseShellDown(float seconds) { FadeShell(0.1f, 0.5f, seconds); }
+    void PulseShellUp(float seconds) { FadeShell(0.8f, 2.0f, seconds); }
     void EnableShellColliders();
     vk::RoutineHandle lampAnimation;
     vk::TweenHandle lampTween;

@@ -135,10 +135,6 @@ vk::Routine VORNAK::IGoToVortex() {
 }
 
 vk::Routine VORNAK::IEDematerialize(VORNAK_FlightMode flightMode) {
-    // A pulse down dims the shell and its lamp, a pulse up brightens both.
-    auto pulseDown = [this](float seconds) { FadeShell(0.1f, 0.5f, seconds); };
-    auto pulseUp = [this](float seconds) { FadeShell(0.8f, 2.0f, seconds); };
-
     _State = VORNAK_State::TakingOff;
     co_await vk::WaitForSeconds(0.1);
 
@@ -153,8 +149,8 @@ vk::Routine VORNAK::IEDematerialize(VORNAK_FlightMode flightMode) {
         SetTimeColumnRunning(interior.get(), true);
         PlayOnce(matAudioSource.get(), fastDemat);
         for (int i = 0; i < 4; ++i) {
-            if (i % 2 == 0) pulseDown(1);
-            else pulseUp(1);
+            if (i % 2 == 0) PulseShellDown(1);
+            else PulseShellUp(1);
             co_await vk::WaitForSeconds(1);
         }
         FadeShell(0, 0, 1);
@@ -167,9 +163,9 @@ vk::Routine VORNAK::IEDematerialize(VORNAK_FlightMode flightMode) {
 
     SetTimeColumnRunning(interior.get(), true);
     do {
-        pulseDown(0.9f);
+        PulseShellDown(0.9f);
         co_await vk::WaitForSeconds(0.9);
-        pulseUp(0.9f);
+        PulseShellUp(0.9f);
         co_await vk::WaitForSeconds(0.9);
         timer -= 1.8f;
     } while (timer > 0);
@@ -342,17 +338,14 @@ vk::Routine VORNAK::IEMaterialize(VORNAK_FlightMode flightMode) {
         shell->SetOpacity(0);
         shell->SetLampIntensity(0);
     }
-    // A pulse up brightens the shell and its lamp, a pulse down dims both.
-    auto pulseUp = [this](float seconds) { FadeShell(0.8f, 2.0f, seconds); };
-    auto pulseDown = [this](float seconds) { FadeShell(0.1f, 0.5f, seconds); };
 
     if (flightMode == VORNAK_FlightMode::Fast) {
         if (matAudioSource && fastMat) matAudioSource->PlayOneShot(fastMat);
-        pulseUp(1);
+        PulseShellUp(1);
         co_await vk::WaitForSeconds(1);
         for (int i = 0; i < 3; ++i) {
-            if (i % 2 == 0) pulseDown(1);
-            else pulseUp(1);
+            if (i % 2 == 0) PulseShellDown(1);
+            else PulseShellUp(1);
             co_await vk::WaitForSeconds(1);
         }
     } else {
@@ -365,9 +358,9 @@ vk::Routine VORNAK::IEMaterialize(VORNAK_FlightMode flightMode) {
         co_await vk::WaitForSeconds(3);
         float timer = 16;
         do {
-            pulseUp(1);
+            PulseShellUp(1);
             co_await vk::WaitForSeconds(1);
-            pulseDown(1);
+            PulseShellDown(1);
             co_await vk::WaitForSeconds(1);
             timer -= 2;
         } while (timer > 0);
