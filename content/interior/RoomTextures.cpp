@@ -1,7 +1,10 @@
 // Procedural textures (tiles, panels, plating, brushed metal, the screen saver) and synthesised room sounds.
 #include "content/interior/RoomTextures.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include "engine/audio/Synth.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Noise.h"
@@ -91,29 +94,47 @@ std::shared_ptr<vk::VideoClip> ScreenSaver(const RoomStyle& s) {
     clip->width = 320;
     clip->height = 180;
     clip->frameRate = 15;
-    const vk::Color glow = s.glow, base = Shade(s.floorTile, 0.35f), accent = s.trim;
-    clip->generator = [glow, base, accent](vk::Texture2D& target, double time, long long) {
+    const vk::Color dim = Shade(s.floorTile, 0.35f);
+    const std::array<float, 3> glow{s.glow.r, s.glow.g, s.glow.b}, base{dim.r, dim.g, dim.b},
+        accent{s.trim.r, s.trim.g, s.trim.b};
+    // Rings that flow outward, crossed by a slow spiral, over a dim field. Each wave is sin(phase - speed·t);
+    // the phases and the falloffs depend on the pixel only, so they are worked out once and every frame
+    // turns the waves by the angle-sum rule: a few multiplications a pixel instead of five transcendentals
+    // (which took more of the room's frame than everything else together).
+    struct Field {
+        float ringSin, ringCos, spiralSin, spiralCos, falloff, core;
+    };
+    auto fields = std::make_shared<std::vector<Field>>();
+    fields->reserve(static_cast<size_t>(clip->width) * clip->height);
+    for (int y = 0; y < clip->height; ++y) {
+        for (int x = 0; x < clip->width; ++x) {
+            const float u = (x - clip->width * 0.5f) / clip->height, v = (y - clip->height * 0.5f) / clip->height;
+            const float r = std::sqrt(u * u + v * v);
+            const float ring = r * 26, spiral = std::atan2(v, u) * 3 + r * 12;
+            fields->push_back({std::sin(ring), std::cos(ring), std::sin(spiral), std::cos(spiral),
+                               std::exp(-r * 1.6f), std::exp(-r * r * 40)});
+        }
+    }
+    clip->generator = [glow, base, accent, fields](vk::Texture2D& target, double time, long long) {
         const int w = target.width(), h = target.height();
-        std::uint8_t* px = target.data();
+        if (static_cast<size_t>(w) * h != fields->size()) return;
+        std::uint8_t* p = target.data();
         const float t = static_cast<float>(time);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float u = (x - w * 0.5f) / h, v = (y - h * 0.5f) / h;
-                const float r = std::sqrt(u * u + v * v);
-                const float a = std::atan2(v, u);
-                // Rings that flow outward, crossed by a slow spiral, over a dim field.
-                const float rings = 0.5f + 0.5f * std::sin(r * 26 - t * 2.2f);
-                const float spiral = 0.5f + 0.5f * std::sin(a * 3 + r * 12 - t * 0.9f);
-                const float k = std::pow(rings, 6.0f) * (0.35f + 0.65f * spiral) * std::exp(-r * 1.6f);
-                const float core = std::exp(-r * r * 40) * (0.7f + 0.3f * std::sin(t * 3));
-                vk::Color c = Mix(base, glow, k * 1.4f);
-                c = Mix(c, accent, core);
-                std::uint8_t* p = px + 4 * (static_cast<size_t>(y) * w + x);
-                p[0] = static_cast<std::uint8_t>(vk::Mathf::Clamp01(c.r) * 255);
-                p[1] = static_cast<std::uint8_t>(vk::Mathf::Clamp01(c.g) * 255);
-                p[2] = static_cast<std::uint8_t>(vk::Mathf::Clamp01(c.b) * 255);
-                p[3] = 255;
+        const float ringTurnSin = std::sin(t * 2.2f), ringTurnCos = std::cos(t * 2.2f);
+        const float spiralTurnSin = std::sin(t * 0.9f), spiralTurnCos = std::cos(t * 0.9f);
+        const float pulse = 0.7f + 0.3f * std::sin(t * 3);
+        for (const Field& f : *fields) {
+            const float rings = 0.5f + 0.5f * (f.ringSin * ringTurnCos - f.ringCos * ringTurnSin);
+            const float spiral = 0.5f + 0.5f * (f.spiralSin * spiralTurnCos - f.spiralCos * spiralTurnSin);
+            const float rings2 = rings * rings;
+            const float k = rings2 * rings2 * rings2 * (0.35f + 0.65f * spiral) * f.falloff;
+            const float toGlow = std::clamp(k * 1.4f, 0.0f, 1.0f), toAccent = std::clamp(f.core * pulse, 0.0f, 1.0f);
+            for (int i = 0; i < 3; ++i) {
+                const float c = base[i] + (glow[i] - base[i]) * toGlow;
+                p[i] = static_cast<std::uint8_t>(std::clamp(c + (accent[i] - c) * toAccent, 0.0f, 1.0f) * 255);
             }
+            p[3] = 255;
+            p += 4;
         }
     };
     return clip;
