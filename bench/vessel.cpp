@@ -2,11 +2,8 @@
 // and the heap allocations it makes once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -18,22 +15,8 @@
 #include "src/hud/HudFormat.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/CountingAllocator.h"
 #include "bench/ScratchDataFolder.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every heap allocation of the program is counted, so a loop can tell how many it made. The replacements take
-// their memory from malloc, so free is the matching release (which the compiler cannot see across them).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

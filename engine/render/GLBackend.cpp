@@ -905,8 +905,16 @@ void GLBackend::DrawSky(const CameraPass& pass) {
     const Matrix4x4 skyProj =
         Matrix4x4::PerspectiveLH(cam.orthographic ? 60.0f : cam.fieldOfView, pass.aspect, 0.05f, 20.0f);
     const Matrix4x4 skyView = Matrix4x4::Rotate(Quaternion::Inverse(pass.camRot));
+    // The view's four side planes (inward normals, in world directions), for the star patches.
+    const float tanHalfV = std::tan((cam.orthographic ? 60.0f : cam.fieldOfView) * Mathf::Deg2Rad * 0.5f);
+    const Vector3 forward = pass.camRot * Vector3::forward(), right = pass.camRot * Vector3::right(),
+                  up = pass.camRot * Vector3::up();
+    const Vector3 sides[4] = {(forward * (tanHalfV * pass.aspect) + right).normalized(),
+                              (forward * (tanHalfV * pass.aspect) - right).normalized(),
+                              (forward * tanHalfV + up).normalized(), (forward * tanHalfV - up).normalized()};
     // `scale` (brightness, size, share of the stars) comes from the sky material, for the star pass.
-    auto drawSky = [&](const Material* m, const Mesh* mesh, const Material* scale) {
+    auto drawSky = [&](const Material* m, const Mesh* mesh, const Material* scale,
+                       std::span<const RenderSettings::StarPatch> patches) {
         if (!m || !mesh || !m->shader() || !m->shader()->isSkybox()) return;
         Program* p = GetProgram(m->shader(), m->variantMask());
         if (!p) return;
@@ -914,12 +922,13 @@ void GLBackend::DrawSky(const CameraPass& pass) {
         if (p->mv >= 0) gl::UniformMatrix4fv(p->mv, 1, GL_FALSE, skyView.data());
         if (p->invProj >= 0) gl::UniformMatrix4fv(p->invProj, 1, GL_FALSE, skyProj.inverse().data());
         BindMaterial(p, *m);
-        float share = 1.0f;
+        float share = 1.0f, starSize = m->HasProperty("_StarSize") ? m->GetFloat("_StarSize") : 1.0f;
         if (scale) {
             for (const auto& u : p->material)
                 if (u.kind == Program::Kind::Float && (u.name == "_StarBrightness" || u.name == "_StarSize") &&
                     scale->HasProperty(u.name))
                     gl::Uniform1f(u.loc, m->GetFloat(u.name) * scale->GetFloat(u.name));
+            if (scale->HasProperty("_StarSize")) starSize *= scale->GetFloat("_StarSize");
             if (scale->HasProperty("_StarDensity")) share = Mathf::Clamp(scale->GetFloat("_StarDensity"), 0.0f, 1.5f) / 1.5f;
         }
         RenderState st = ResolveRenderState(*m);
@@ -928,17 +937,35 @@ void GLBackend::DrawSky(const CameraPass& pass) {
         ApplyState(st, false);
         int count = 0;
         BindMesh(*mesh, count);
-        // Stars are in random order, so a leading share of them is an even thinning.
-        count = static_cast<int>(count / 6 * share) * 6;
-        if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        if (patches.empty()) {
+            // Stars are in random order, so a leading share of them is an even thinning.
+            count = static_cast<int>(count / 3 * share) * 3;
+            if (count > 0) gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            return;
+        }
+        // Only the patches that reach into the view, widened by the largest star's disc (the discs are sized
+        // in pixels, at most three times "_StarSize") and a pixel more. A cone reaches into a side's half
+        // of space when its axis is less than a right angle plus its half-angle away from the side's normal.
+        const float margin = std::sin(std::min(1.0f, (3 * starSize + 1) * 2 * tanHalfV / static_cast<float>(pass.vh)));
+        const auto stars = static_cast<std::uint32_t>(count / 3);
+        for (const auto& patch : patches) {
+            if (patch.firstStar + patch.starCount > stars) continue;
+            const float reach = -std::min(1.0f, patch.sinReach + margin);
+            bool seen = true;
+            for (const Vector3& n : sides) seen = seen && Vector3::Dot(patch.axis, n) >= reach;
+            const auto drawn = static_cast<GLsizei>(static_cast<float>(patch.starCount) * share);
+            if (seen && drawn > 0)
+                gl::DrawElements(GL_TRIANGLES, drawn * 3, GL_UNSIGNED_INT,
+                                 reinterpret_cast<const void*>(std::uintptr_t{patch.firstStar} * 3 * sizeof(std::uint32_t)));
+        }
     };
     // Sky vertices stand at the far plane (depth 1): only pixels that nothing has drawn on pass.
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     const auto dome = RenderSettings::skybox();
-    drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr);
-    const auto stars = RenderSettings::stars();
-    drawSky(stars.material.get(), stars.mesh.get(), dome ? dome.get() : nullptr);
+    drawSky(dome.get(), RenderSettings::skyDome().get(), nullptr, {});
+    const auto& stars = RenderSettings::stars();
+    drawSky(stars.material.get(), stars.mesh.get(), dome ? dome.get() : nullptr, stars.patches);
 }
 
 // Lights of this camera, in view space.

@@ -89,7 +89,7 @@ void RenderSettings::SetSkybox(std::shared_ptr<Material> m) {
     S().skyboxSet = true;
 }
 
-RenderSettings::Stars RenderSettings::stars() {
+const RenderSettings::Stars& RenderSettings::stars() {
     State& s = S();
     if (!s.starsSet) {
         s.stars = MakeStars();
@@ -212,14 +212,39 @@ std::shared_ptr<Material> MakeStarfieldMaterial() {
 
 namespace vk {
 
-std::shared_ptr<Mesh> MakeStarMesh(int count, int seed) {
+namespace {
+
+// Patches are the cells of a 4×4 grid on each face of a cube round the viewer: 96 of about 20° each.
+constexpr int kPatchGrid = 4;
+
+int PatchOf(const Vector3& d) {
+    const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+    int face;
+    float major, u, v;
+    if (ax >= ay && ax >= az) {
+        face = d.x > 0 ? 0 : 1, major = ax, u = d.y, v = d.z;
+    } else if (ay >= az) {
+        face = d.y > 0 ? 2 : 3, major = ay, u = d.x, v = d.z;
+    } else {
+        face = d.z > 0 ? 4 : 5, major = az, u = d.x, v = d.y;
+    }
+    auto cell = [](float t) { return std::clamp(static_cast<int>((t + 1) * 0.5f * kPatchGrid), 0, kPatchGrid - 1); };
+    return (face * kPatchGrid + cell(u / major)) * kPatchGrid + cell(v / major);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MakeStarMesh(int count, int seed, std::vector<RenderSettings::StarPatch>* patches) {
+    struct Star {
+        Vector3 d;
+        float radius;
+        Color col;
+        int patch;
+    };
     RandomStream rng(seed);
     const Vector3 pole = Vector3(0.35f, 0.88f, 0.32f).normalized();
-    std::vector<Vector3> v, n;
-    std::vector<Vector2> uv;
-    std::vector<Color> c;
-    std::vector<std::uint32_t> t;
-    v.reserve(static_cast<size_t>(count) * 4);
+    std::vector<Star> stars;
+    stars.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         Vector3 d = rng.onUnitSphere();
         float bright = 1.0f;
@@ -235,20 +260,50 @@ std::shared_ptr<Mesh> MakeStarMesh(int count, int seed) {
         const float u = rng.value();
         const float mag = u * u * u * u;
         const float light = bright * (0.12f + 1.6f * mag);
-        // The quad reaches where the falloff ends; never under a pixel and a half, so no star drops out.
+        // The disc reaches where the falloff ends; never under a pixel and a half, so no star drops out.
         const float radius = std::max(1.5f, 1.75f * (0.6f + 0.9f * mag));
         Color tint = Color::Lerp(Color(1.0f, 0.76f, 0.56f), Color(0.72f, 0.82f, 1.0f), rng.value());
         tint = Color::Lerp(Color::white(), tint, 0.3f + 0.7f * rng.value());
-        const Color col(tint.r * light, tint.g * light, tint.b * light, 1);
+        stars.push_back({d, radius, Color(tint.r * light, tint.g * light, tint.b * light, 1), PatchOf(d)});
+    }
+    // Within a patch the stars keep their random order, so a leading share of each is an even thinning.
+    std::stable_sort(stars.begin(), stars.end(), [](const Star& a, const Star& b) { return a.patch < b.patch; });
+
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<std::uint32_t> t;
+    v.reserve(stars.size() * 3);
+    for (const Star& s : stars) {
         const auto base = static_cast<std::uint32_t>(v.size());
-        const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        // One triangle round the star's disc (its incircle, of radius 1 in corner units), so the falloff that
+        // ends at the disc's edge is drawn whole: half the triangles a square would take, which the software
+        // renderer sets up one by one.
+        const Vector2 corners[3] = {{0, 2}, {-1.7320508f, -1}, {1.7320508f, -1}};
         for (const auto& k : corners) {
-            v.push_back(d);
-            n.push_back(Vector3(radius, 0, 0));
+            v.push_back(s.d);
+            n.push_back(Vector3(s.radius, 0, 0));
             uv.push_back(k);
-            c.push_back(col);
+            c.push_back(s.col);
         }
-        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        t.insert(t.end(), {base, base + 1, base + 2});
+    }
+    if (patches) {
+        patches->clear();
+        for (std::uint32_t first = 0; first < stars.size();) {
+            std::uint32_t end = first;
+            Vector3 sum;
+            while (end < stars.size() && stars[end].patch == stars[first].patch) sum += stars[end++].d;
+            RenderSettings::StarPatch patch;
+            patch.axis = sum.normalized();
+            float leastCos = 1;
+            for (std::uint32_t i = first; i < end; ++i) leastCos = std::min(leastCos, Vector3::Dot(patch.axis, stars[i].d));
+            patch.sinReach = leastCos > 0 ? std::sqrt(1 - leastCos * leastCos) : 1.0f;
+            patch.firstStar = first;
+            patch.starCount = end - first;
+            patches->push_back(patch);
+            first = end;
+        }
     }
     auto m = std::make_shared<Mesh>("stars");
     m->SetVertices(std::move(v));
@@ -260,10 +315,11 @@ std::shared_ptr<Mesh> MakeStarMesh(int count, int seed) {
 }
 
 RenderSettings::Stars MakeStars() {
-    static std::shared_ptr<Mesh> mesh = MakeStarMesh();
+    static std::vector<RenderSettings::StarPatch> patches;
+    static std::shared_ptr<Mesh> mesh = MakeStarMesh(24000, 3, &patches);
     auto mat = std::make_shared<Material>(Shader::Find("Skybox/Stars"));
     mat->name = "Stars";
-    return {mesh, mat};
+    return {mesh, mat, patches};
 }
 
 }  // namespace vk

@@ -1,7 +1,10 @@
 // Scene-wide render settings of the current world: fog, ambient light and the sky material.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -43,14 +46,23 @@ struct RenderSettings {
     // Sky shaders are marked `skybox`; see ShaderLibrary.cpp for what the dome gives them.
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> m);
-    // Drawn over the sky: point stars (a mesh of small quads and its material). Empty for none. The sky
+    // A patch of sky whose stars are consecutive in the star mesh (three indices each): a cone round `axis`
+    // holds every one of them, so a camera draws only the patches its view reaches.
+    struct StarPatch {
+        Vector3 axis;
+        float sinReach = 1;  // sine of the cone's half-angle; 1 for a cone of a hemisphere or more
+        std::uint32_t firstStar = 0, starCount = 0;
+    };
+    // Drawn over the sky: point stars (a mesh of small triangles, one a star, and its material). Empty for
+    // none. The sky
     // material's "_StarBrightness", "_StarSize" and "_StarDensity" (1 each by default; density up to 1.5)
-    // scale them.
+    // scale them. Without patches the whole mesh is drawn.
     struct Stars {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;
+        std::vector<StarPatch> patches;
     };
-    static Stars stars();
+    static const Stars& stars();
     static void SetStars(Stars s);
     // A cube round the camera: vertices are directions, uv their place in a cube atlas (see below).
     static std::shared_ptr<Mesh> skyDome();
@@ -65,9 +77,11 @@ std::shared_ptr<Texture2D> MakeMilkyBandTexture(int faceSize = 320, int seed = 7
 // The band every starfield shares (made on first use); a starfield material without "_BandTex" shows it.
 const std::shared_ptr<Texture2D>& MilkyBandTexture();
 std::shared_ptr<Material> MakeStarfieldMaterial();
-// `count` stars, denser along the milky band, with magnitudes from many faint to a few bright.
+// `count` stars, denser along the milky band, with magnitudes from many faint to a few bright, grouped by
+// patch of sky (each patch's stars in random order, listed in `patches` when given).
 // The default sky draws two thirds of them (density 1).
-std::shared_ptr<Mesh> MakeStarMesh(int count = 24000, int seed = 3);
+std::shared_ptr<Mesh> MakeStarMesh(int count = 24000, int seed = 3,
+                                   std::vector<RenderSettings::StarPatch>* patches = nullptr);
 RenderSettings::Stars MakeStars();
 
 }  // namespace vk

@@ -302,8 +302,9 @@ void main() {
 }
 )GLSL";
 
-// Stars are quads round their directions, a few pixels wide whatever the resolution: vk_Normal.x is the
-// quad's half-size in pixels, vk_TexCoord the corner (-1..1), vk_Color the star's light.
+// Stars are triangles round their directions, a few pixels wide whatever the resolution: vk_Normal.x is the
+// radius of the star's disc in pixels, vk_TexCoord the corner in units of it (the disc is the triangle's
+// incircle), vk_Color the star's light.
 const char* kStarsVS = R"GLSL(
 uniform float _StarBrightness;
 uniform float _StarSize;
@@ -322,7 +323,7 @@ const char* kStarsFS = R"GLSL(
 in vec2 v_corner;
 in vec3 v_light;
 void main() {
-    // Close to a Gaussian that reaches zero at the quad's edge.
+    // Close to a Gaussian that reaches zero at the disc's edge.
     float k = max(0.0, 1.0 - dot(v_corner, v_corner));
     vk_FragColor = vec4(v_light * (k * k * k), 1.0);
 }

@@ -8,54 +8,90 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace vk {
 namespace {
 
-// A decimal number as .NET's formatter holds it: value = 0.d1d2d3... x 10^scale.
-struct Digits {
+// Every double is m x 2^e with m < 2^53, so its exact decimal expansion has at most 767 significant digits
+// (reached just under the smallest normal value, where e = -1074) and an integral one at most 309.
+constexpr size_t kMaxDigits = 767;
+
+// A decimal number as .NET's formatter holds it: value = 0.d1d2d3... x 10^scale. The digits are held in place,
+// so that formatting a number never reaches for the heap for them; one holder serves a whole call, filled and
+// rounded where it stands (it is never copied).
+class Digits {
+public:
     bool negative = false;
-    std::string d;  // significant digits: no leading zeros, no trailing zeros; empty for zero
     int scale = 0;
-    bool IsZero() const { return d.empty(); }
+
+    Digits() = default;
+    Digits(const Digits&) = delete;
+    Digits& operator=(const Digits&) = delete;
+
+    // Significant digits: no leading zeros, no trailing zeros; empty for zero.
+    std::string_view View() const { return {digits_.data(), size_}; }
+    size_t Size() const { return size_; }
+    char operator[](size_t i) const { return digits_[i]; }
+    bool IsZero() const { return size_ == 0; }
+
+    void Set(std::string_view text) {
+        size_ = 0;
+        Append(text);
+    }
+    // Past the capacity nothing is kept; no double's expansion gets there.
+    void Append(std::string_view text) {
+        const size_t n = std::min(text.size(), kMaxDigits - size_);
+        std::copy_n(text.data(), n, digits_.data() + size_);
+        size_ += n;
+    }
+    // Keeps the first `count` digits.
+    void Truncate(size_t count) { size_ = std::min(size_, count); }
+    // Raises digit i by one (the caller knows it is not a 9).
+    void Increment(size_t i) { ++digits_[i]; }
+
+private:
+    std::array<char, kMaxDigits> digits_;
+    size_t size_ = 0;
 };
 
 void Trim(Digits& n) {
-    size_t end = n.d.find_last_not_of('0');
-    n.d.resize(end == std::string::npos ? 0 : end + 1);
-    if (n.d.empty()) n.scale = 0;
+    size_t end = n.View().find_last_not_of('0');
+    n.Truncate(end == std::string_view::npos ? 0 : end + 1);
+    if (n.IsZero()) n.scale = 0;
 }
 
 // "00123.4500" -> digits "12345", scale 3.
-Digits FromFixed(std::string_view s, bool negative) {
-    Digits n;
+void FromFixed(std::string_view s, bool negative, Digits& n) {
     n.negative = negative;
+    n.scale = 0;
+    n.Set({});
     size_t dot = s.find('.');
     std::string_view ip = s.substr(0, dot);
     std::string_view fp = dot == std::string_view::npos ? std::string_view{} : s.substr(dot + 1);
     size_t nz = ip.find_first_not_of('0');
     if (nz != std::string_view::npos) {
-        n.d.assign(ip.substr(nz));
-        n.d.append(fp);
+        n.Set(ip.substr(nz));
+        n.Append(fp);
         n.scale = int(ip.size() - nz);
     } else {
         size_t fz = fp.find_first_not_of('0');
-        if (fz == std::string_view::npos) return n;
-        n.d.assign(fp.substr(fz));
+        if (fz == std::string_view::npos) return;
+        n.Set(fp.substr(fz));
         n.scale = -int(fz);
     }
     Trim(n);
-    return n;
 }
 
 // Every binary double has a finite decimal expansion; asking for exactly as many decimals as the
 // lowest set bit needs makes to_chars write it without rounding.
-Digits ExactDigits(double v) {
+void ExactDigits(double v, Digits& n) {
     bool negative = std::signbit(v);
     double a = std::fabs(v);
-    if (a == 0) return Digits{negative, {}, 0};
+    if (a == 0) {
+        FromFixed({}, negative, n);
+        return;
+    }
     int e2 = 0;
     double f = std::frexp(a, &e2);
     auto mantissa = static_cast<uint64_t>(std::ldexp(f, 53));
@@ -63,24 +99,27 @@ Digits ExactDigits(double v) {
     int precision = e < 0 ? -e : 0;
     char buf[1600];
     auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, precision);
-    return FromFixed(std::string_view(buf, size_t(r.ptr - buf)), negative);
+    FromFixed(std::string_view(buf, size_t(r.ptr - buf)), negative, n);
 }
 
 // The shortest digits that read back as the same value of type T.
 template <class T>
-Digits ShortestDigits(T v) {
+void ShortestDigits(T v, Digits& n) {
     bool negative = std::signbit(v);
     T a = std::fabs(v);
-    if (a == 0) return Digits{negative, {}, 0};
+    if (a == 0) {
+        FromFixed({}, negative, n);
+        return;
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
     std::string_view s(buf, size_t(r.ptr - buf));
     size_t e = s.find('e');
-    Digits n;
     n.negative = negative;
-    for (char ch : s.substr(0, e)) {
-        if (ch != '.') n.d += ch;
-    }
+    // "d.ddd": the lead digit, then the ones after the point.
+    std::string_view mantissa = s.substr(0, e);
+    n.Set(mantissa.substr(0, 1));
+    if (mantissa.size() > 2) n.Append(mantissa.substr(2));
     std::string_view ex = s.substr(e + 1);
     bool expNegative = ex.front() == '-';
     if (ex.front() == '+' || ex.front() == '-') ex.remove_prefix(1);
@@ -88,40 +127,33 @@ Digits ShortestDigits(T v) {
     std::from_chars(ex.data(), ex.data() + ex.size(), exponent);
     n.scale = (expNegative ? -exponent : exponent) + 1;
     Trim(n);
-    return n;
 }
 
-Digits IntegerDigits(uint64_t magnitude, bool negative) {
+void IntegerDigits(uint64_t magnitude, bool negative, Digits& n) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
-    Digits n;
-    n.negative = negative;
-    if (magnitude == 0) return n;
-    n.d.assign(buf, r.ptr);
-    n.scale = int(n.d.size());
-    Trim(n);
-    return n;
+    FromFixed(std::string_view(buf, size_t(r.ptr - buf)), negative, n);
 }
 
 // Keeps `pos` significant digits, rounding half away from zero on the digits (which are exact).
 void RoundAt(Digits& n, int pos) {
-    if (pos >= int(n.d.size())) return;
+    if (pos >= int(n.Size())) return;
     if (pos < 0) {
-        n.d.clear();
+        n.Truncate(0);
         n.scale = 0;
         return;
     }
-    bool up = n.d[size_t(pos)] >= '5';
-    n.d.resize(size_t(pos));
+    bool up = n[size_t(pos)] >= '5';
+    n.Truncate(size_t(pos));
     if (up) {
         int i = pos - 1;
-        while (i >= 0 && n.d[size_t(i)] == '9') --i;
+        while (i >= 0 && n[size_t(i)] == '9') --i;
         if (i < 0) {
-            n.d = "1";
+            n.Set("1");
             n.scale += 1;
         } else {
-            n.d[size_t(i)]++;
-            n.d.resize(size_t(i) + 1);
+            n.Increment(size_t(i));
+            n.Truncate(size_t(i) + 1);
         }
     }
     Trim(n);
@@ -129,7 +161,7 @@ void RoundAt(Digits& n, int pos) {
 
 std::string IntPart(const Digits& n) {
     if (n.scale <= 0) return {};
-    std::string s = n.d.substr(0, std::min(size_t(n.scale), n.d.size()));
+    std::string s(n.View().substr(0, size_t(n.scale)));
     s.append(size_t(n.scale) - s.size(), '0');
     return s;
 }
@@ -139,7 +171,7 @@ std::string FracPart(const Digits& n, int count) {
     s.reserve(size_t(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
         int idx = n.scale + k;
-        s += idx >= 0 && idx < int(n.d.size()) ? n.d[size_t(idx)] : '0';
+        s += idx >= 0 && idx < int(n.Size()) ? n[size_t(idx)] : '0';
     }
     return s;
 }
@@ -168,14 +200,14 @@ std::string General(const Digits& n, int maxDigits, char expChar, const Culture&
     int digPos = scientific ? 1 : n.scale;
     size_t i = 0;
     if (digPos > 0) {
-        for (int k = 0; k < digPos; ++k) out += i < n.d.size() ? n.d[i++] : '0';
+        for (int k = 0; k < digPos; ++k) out += i < n.Size() ? n[i++] : '0';
     } else {
         out += '0';
     }
-    if (i < n.d.size() || digPos < 0) {
+    if (i < n.Size() || digPos < 0) {
         out += c.decimalSeparator;
         for (; digPos < 0; ++digPos) out += '0';
-        out.append(n.d, i, std::string::npos);
+        out += n.View().substr(i);
     }
     if (scientific) {
         int exponent = n.scale - 1;
@@ -188,7 +220,7 @@ std::string General(const Digits& n, int maxDigits, char expChar, const Culture&
     return out;
 }
 
-std::string Fixed(Digits n, int decimals, bool grouped, const Culture& c) {
+std::string Fixed(Digits& n, int decimals, bool grouped, const Culture& c) {
     RoundAt(n, n.scale + decimals);
     std::string out = n.negative && !n.IsZero() ? c.negativeSign : std::string();
     std::string ip = IntPart(n);
@@ -198,13 +230,13 @@ std::string Fixed(Digits n, int decimals, bool grouped, const Culture& c) {
     return out;
 }
 
-std::string Scientific(Digits n, int decimals, char expChar, const Culture& c) {
+std::string Scientific(Digits& n, int decimals, char expChar, const Culture& c) {
     RoundAt(n, decimals + 1);
     std::string out = n.negative && !n.IsZero() ? c.negativeSign : std::string();
-    out += n.IsZero() ? '0' : n.d[0];
+    out += n.IsZero() ? '0' : n[0];
     if (decimals > 0) {
         out += c.decimalSeparator;
-        for (int k = 1; k <= decimals; ++k) out += k < int(n.d.size()) ? n.d[size_t(k)] : '0';
+        for (int k = 1; k <= decimals; ++k) out += k < int(n.Size()) ? n[size_t(k)] : '0';
     }
     int exponent = n.IsZero() ? 0 : n.scale - 1;
     out += expChar;
@@ -214,7 +246,7 @@ std::string Scientific(Digits n, int decimals, char expChar, const Culture& c) {
     return out + e;
 }
 
-std::string Percent(Digits n, int decimals, const Culture& c) {
+std::string Percent(Digits& n, int decimals, const Culture& c) {
     if (!n.IsZero()) n.scale += 2;
     return Fixed(n, decimals, true, c) + (c.percentWithSpace ? " " : "") + c.percentSymbol;
 }
@@ -306,7 +338,7 @@ Sections SplitSections(std::string_view s) {
 
 // Formats one section; `withSign` adds the negative sign (not for the negative section, which writes
 // its own). Returns false in `nonZero` when the number rounded to zero.
-std::string CustomSection(Digits n, std::string_view section, bool withSign, const Culture& c, bool& nonZero) {
+std::string CustomSection(Digits& n, std::string_view section, bool withSign, const Culture& c, bool& nonZero) {
     // Sections are formatted one at a time (nothing here calls back out), so one list per thread serves all.
     thread_local std::vector<Token> tokens;
     Tokenize(section, tokens);
@@ -408,16 +440,17 @@ std::string CustomSection(Digits n, std::string_view section, bool withSign, con
     return out;
 }
 
-// Takes the digits by value: the section that formats them rounds them in place, so they move in, uncopied.
-std::string Custom(Digits n, std::string_view pattern, const Culture& c) {
+// The section that formats the digits rounds them in place.
+std::string Custom(Digits& n, std::string_view pattern, const Culture& c) {
     const Sections sections = SplitSections(pattern);
     bool nonZero = false;
-    if (sections.size() == 1) return CustomSection(std::move(n), sections[0], true, c, nonZero);
+    if (sections.size() == 1) return CustomSection(n, sections[0], true, c, nonZero);
     bool useNegative = n.negative && !n.IsZero() && !sections[1].empty();
-    std::string out = CustomSection(std::move(n), useNegative ? sections[1] : sections[0], !useNegative, c, nonZero);
+    std::string out = CustomSection(n, useNegative ? sections[1] : sections[0], !useNegative, c, nonZero);
     if (!nonZero) {
         std::string_view zeroSection = sections.size() >= 3 && !sections[2].empty() ? sections[2] : sections[0];
-        out = CustomSection(Digits{}, zeroSection, false, c, nonZero);
+        Digits zero;
+        out = CustomSection(zero, zeroSection, false, c, nonZero);
     }
     return out;
 }
@@ -454,37 +487,43 @@ template <class T>
 std::string FormatFloating(T value, std::string_view pattern, const Culture& c) {
     if (!std::isfinite(value)) return Special(double(value), c);
     const int roundTripLimit = std::is_same_v<T, float> ? 7 : 15;
+    Digits n;
     if (auto fmt = ParseStandard(pattern)) {
         char expChar = fmt->lower ? 'e' : 'E';
         switch (fmt->letter) {
             case 'G':
                 if (fmt->precision > 0) {
-                    Digits n = ExactDigits(double(value));
+                    ExactDigits(double(value), n);
                     RoundAt(n, fmt->precision);
                     return General(n, fmt->precision, expChar, c);
                 }
                 [[fallthrough]];
             case 'R':
             case 'D':  // integer-only formats fall back to the general form
-            case 'X': {
-                Digits n = ShortestDigits(value);
-                return General(n, std::max(int(n.d.size()), roundTripLimit), expChar, c);
-            }
+            case 'X':
+                ShortestDigits(value, n);
+                return General(n, std::max(int(n.Size()), roundTripLimit), expChar, c);
             case 'F':
             case 'N':
-                return Fixed(ExactDigits(double(value)), fmt->precision < 0 ? c.numberDecimalDigits : fmt->precision,
-                             fmt->letter == 'N', c);
-            case 'E': return Scientific(ExactDigits(double(value)), fmt->precision < 0 ? 6 : fmt->precision, expChar, c);
-            case 'P': return Percent(ExactDigits(double(value)), fmt->precision < 0 ? 2 : fmt->precision, c);
+                ExactDigits(double(value), n);
+                return Fixed(n, fmt->precision < 0 ? c.numberDecimalDigits : fmt->precision, fmt->letter == 'N', c);
+            case 'E':
+                ExactDigits(double(value), n);
+                return Scientific(n, fmt->precision < 0 ? 6 : fmt->precision, expChar, c);
+            case 'P':
+                ExactDigits(double(value), n);
+                return Percent(n, fmt->precision < 0 ? 2 : fmt->precision, c);
             default: break;
         }
     }
-    return Custom(ExactDigits(double(value)), pattern, c);
+    ExactDigits(double(value), n);
+    return Custom(n, pattern, c);
 }
 
 std::string FormatIntegral(bool negative, uint64_t magnitude, uint64_t bitsAsUnsigned, int bits,
                            std::string_view pattern, const Culture& c) {
-    Digits n = IntegerDigits(magnitude, negative);
+    Digits n;
+    IntegerDigits(magnitude, negative, n);
     if (auto fmt = ParseStandard(pattern)) {
         char expChar = fmt->lower ? 'e' : 'E';
         switch (fmt->letter) {
@@ -494,7 +533,7 @@ std::string FormatIntegral(bool negative, uint64_t magnitude, uint64_t bitsAsUns
                     return General(n, fmt->precision, expChar, c);
                 }
                 [[fallthrough]];
-            case 'R': return General(n, std::max(int(n.d.size()), n.scale), expChar, c);
+            case 'R': return General(n, std::max(int(n.Size()), n.scale), expChar, c);
             case 'D': {
                 std::string digits = IntPart(n);
                 if (digits.empty()) digits = "0";

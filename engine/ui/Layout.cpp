@@ -20,7 +20,7 @@ float LayoutProperty(const RectTransform* rt, float (ILayoutElement::*prop)() co
     int maxPriority = -1000000;
     bool any = false;
     for (auto& c : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = ComponentCast<ILayoutElement>(c.get());
         if (!e || !Counts(c.get())) continue;
         const float v = (e->*prop)();
         if (v < 0) continue;
@@ -38,7 +38,7 @@ float LayoutProperty(const RectTransform* rt, float (ILayoutElement::*prop)() co
 
 bool IgnoresLayout(const GameObject* go) {
     for (auto& c : go->components())
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()))
+        if (auto* i = ComponentCast<ILayoutIgnorer>(c.get()))
             if (Counts(c.get()) && i->ignoreLayout()) return true;
     return false;
 }
@@ -275,9 +275,9 @@ void Collect(Transform* t, std::vector<Controller>& out) {
     const size_t firstGroup = out.size();
     for (auto& c : go->components()) {
         if (c.get() == go->transform()) continue;
-        auto* lc = dynamic_cast<ILayoutController*>(c.get());
+        auto* lc = ComponentCast<ILayoutController>(c.get());
         if (!lc || !c->enabled()) continue;
-        auto* g = dynamic_cast<LayoutGroup*>(c.get());
+        auto* g = ComponentCast<LayoutGroup>(c.get());
         if (g)
             out.push_back({c.get(), lc, g});
         else

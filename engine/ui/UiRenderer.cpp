@@ -95,7 +95,7 @@ void UiRenderer::PaintCanvases(ImDrawList* dl, float width, float height, float 
             p.SetNode(s.node.toScreen, s.node.rect, s.alpha);
             GameObject* go = t->gameObject();
             for (auto& c : go->components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                if (auto* g = ComponentCast<Graphic>(c.get()))
                     if (g->enabled()) g->OnPaint(p);
             if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
                 const Rect b = uiinternal::ScreenBounds(s.node);
@@ -107,7 +107,7 @@ void UiRenderer::PaintCanvases(ImDrawList* dl, float width, float height, float 
             GameObject* go = t->gameObject();
             if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) p.PopClip();
             for (auto& c : go->components())
-                if (auto* o = dynamic_cast<IPaintOverlay*>(c.get()))
+                if (auto* o = ComponentCast<IPaintOverlay>(c.get()))
                     if (c->enabled()) {
                         p.SetNode(s.node.toScreen, s.node.rect, s.alpha);
                         o->PaintOverlay(p);

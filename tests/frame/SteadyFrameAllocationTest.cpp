@@ -12,7 +12,7 @@
 // there the count is not taken.
 #ifdef __SANITIZE_ADDRESS__
 
-TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
+TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNothing) {
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 }
 
@@ -68,16 +68,13 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 // The engine's frame (loop, systems, input, layout, physics step and contacts, drawing bookkeeping), the
 // environment query, the star search, the icon order and the HUD allocate nothing, and the terminal's three
-// read-outs (formatted once a second of local time) are written into a kept buffer. What is left today is the
-// exact digits of the engine's number formatting for the read-outs' latitude and longitude (6 a second): 24
-// in the 240 counted frames (4 s). The ceiling is on the whole count, so that even one allocation a physics
-// step fails.
+// read-outs (formatted once a second of local time) are written into a kept buffer, their numbers' digits held
+// in place by the formatter. 240 frames (4 s) take in four rounds of the read-outs; a single allocation among
+// them fails.
 constexpr int kFrames = 240;
-constexpr long kAllowedInCountedFrames = 30;
 
-TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
+TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNothing) {
     gTrace = std::getenv("VORNAK_ALLOC_TRACE") != nullptr;
-    long perFrame = -1;
     InProcessScenario run("arrive_in_space.vks", [&] {
         vk::World& world = vk::World::Get();
         // Settle: caches and buffers reach their steady sizes.
@@ -86,10 +83,9 @@ TEST(SteadyFrame, ASpaceFrameWithTheVesselAtItsPlaceAllocatesNoMoreThanToday) {
         gCounting = true;
         world.RunFrames(kFrames);
         gCounting = false;
-        perFrame = gAllocations / kFrames;
-        EXPECT_LE(gAllocations.load(), kAllowedInCountedFrames) << "heap allocations in " << kFrames << " steady frames";
+        EXPECT_EQ(gAllocations.load(), 0) << "heap allocations in " << kFrames << " steady frames";
     });
-    RecordProperty("allocationsPerFrame", static_cast<int>(perFrame));
+    RecordProperty("allocationsInCountedFrames", static_cast<int>(gAllocations.load()));
 }
 
 #endif

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -313,4 +314,41 @@ TEST_F(GLTest, CamerasThatDeclineMultisamplingGetHardEdges) {
     EXPECT_GT(inBetween(), 20);
     camera->allowMSAA = false;
     EXPECT_EQ(inBetween(), 0);
+}
+
+// A camera draws only the patches of stars its view reaches: looking anywhere, through a narrow or a wide
+// lens, the sky shows the same stars as when the whole field is drawn (up to the last bit of the blending).
+TEST_F(GLTest, StarsOutsideTheViewAreSkippedWithoutLosingAnyInside) {
+    auto window = OpenTestWindow(320, 180);
+    ASSERT_NE(window, nullptr);
+    RenderSettings::SetSkybox(nullptr);
+    const RenderSettings::Stars patched = RenderSettings::stars();
+    ASSERT_FALSE(patched.patches.empty());
+    RenderSettings::Stars whole = patched;
+    whole.patches.clear();
+    auto* cam = GameObject::Create("sky camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->allowMSAA = false;
+    struct View {
+        Vector3 euler;
+        float fieldOfView;
+    };
+    for (const View& view : {View{{0, 0, 0}, 40}, View{{-80, 30, 0}, 40}, View{{35, 200, 70}, 12}, View{{10, 95, 0}, 100}}) {
+        cam->transform()->SetEulerAngles(view.euler);
+        cam->fieldOfView = view.fieldOfView;
+        RenderSettings::SetStars(whole);
+        world.RunFrames(1);
+        const Image expected = Grab();
+        RenderSettings::SetStars(patched);
+        world.RunFrames(1);
+        const Image drawn = Grab();
+        ASSERT_EQ(drawn.px.size(), expected.px.size());
+        int lit = 0, differing = 0;
+        for (size_t i = 0; i < drawn.px.size(); ++i) {
+            lit += expected.px[i] > 8;
+            differing += std::abs(drawn.px[i] - expected.px[i]) > 2;
+        }
+        EXPECT_GT(lit, 100) << "fov " << view.fieldOfView;
+        EXPECT_EQ(differing, 0) << "fov " << view.fieldOfView;
+    }
 }

@@ -54,14 +54,29 @@ TEST(RenderSettings, TheDefaultSkyIsTheStarfield) {
         }
     EXPECT_LT(lo, 0.02f);
     EXPECT_GT(hi, 0.15f);
-    // Stars: four corners round one direction per star, a few pixels wide.
-    const auto stars = RenderSettings::stars();
+    // Stars: three corners round one direction per star, a few pixels wide, grouped into patches of sky that
+    // follow one another through the mesh and whose cones hold each of their stars (a camera draws only the
+    // patches it sees, so a star outside its cone would vanish).
+    const auto& stars = RenderSettings::stars();
     ASSERT_NE(stars.mesh, nullptr);
     ASSERT_NE(stars.material, nullptr);
-    EXPECT_GT(stars.mesh->vertexCount(), 4000 * 4);
-    EXPECT_EQ(stars.mesh->vertices()[0], stars.mesh->vertices()[3]);
-    EXPECT_NEAR(stars.mesh->vertices()[0].magnitude(), 1.0f, 1e-5f);
+    const auto& dirs = stars.mesh->vertices();
+    EXPECT_GT(dirs.size(), 4000u * 3);
+    EXPECT_EQ(dirs[0], dirs[2]);
+    EXPECT_NEAR(dirs[0].magnitude(), 1.0f, 1e-5f);
     EXPECT_GE(stars.mesh->normals()[0].x, 1.5f);
+    ASSERT_GT(stars.patches.size(), 24u);
+    std::uint32_t next = 0, outside = 0;
+    for (const auto& patch : stars.patches) {
+        EXPECT_EQ(patch.firstStar, next);
+        next += patch.starCount;
+        const float cosReach = std::sqrt(1 - patch.sinReach * patch.sinReach);
+        for (std::uint32_t i = patch.firstStar; i < next && 3 * i < dirs.size(); ++i)
+            if (Vector3::Dot(patch.axis, dirs[3 * i]) < cosReach - 1e-5f) ++outside;
+        EXPECT_LT(patch.sinReach, 0.6f) << "a patch spans about 20 degrees";
+    }
+    EXPECT_EQ(next * 3, dirs.size());
+    EXPECT_EQ(outside, 0u);
     RenderSettings::SetSkybox(nullptr);
     RenderSettings::SetStars({});
     EXPECT_EQ(RenderSettings::skybox(), nullptr);

@@ -1,8 +1,10 @@
 // Number formatting, rounding and parsing against the .NET forms the game's texts depend on.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Rounding.h"
@@ -131,6 +133,42 @@ TEST(NumberFormat, GeneralFormIsTheShortestRoundTripOfItsOwnType) {
     Culture comma = Culture::EnGB();
     comma.decimalSeparator = ",";
     EXPECT_EQ(FormatNumber(2.5f, "", comma), "2,5");
+}
+
+// The extremes of the exact expansion, against the digits to_chars writes where it has nothing to round: the
+// longest a double has (767 significant digits, just under the smallest normal value), the largest integer and
+// the smallest step.
+TEST(NumberFormat, ExtremeExpansionsAreWrittenInFullAndRoundedAtTheirLastDigit) {
+    using limits = std::numeric_limits<double>;
+    const auto unrounded = [](double v, std::chars_format form, int precision) {
+        char buf[1200];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, form, precision);
+        std::string s(buf, r.ptr);
+        if (size_t e = s.find('e'); e != std::string::npos) s[e] = 'E';
+        return s;
+    };
+    const double longest = limits::min() - limits::denorm_min();
+    const std::string all = unrounded(longest, std::chars_format::scientific, 766);
+    ASSERT_EQ(all.substr(all.size() - 7), "75E-308");
+    struct Case {
+        double value;
+        const char* pattern;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {longest, "E766", all},
+        {-longest, "E765", "-" + all.substr(0, all.size() - 7) + "8E-308"},  // the final 5 is an exact tie
+        {longest, "0.#####", "0"},
+        {limits::max(), "F0", unrounded(limits::max(), std::chars_format::fixed, 0)},
+        {limits::max(), "E2", "1.80E+308"},
+        {limits::denorm_min(), "F1100", unrounded(limits::denorm_min(), std::chars_format::fixed, 1100)},
+        {limits::denorm_min(), "G17", "4.9406564584124654E-324"},
+        {-limits::denorm_min(), "F2", "0.00"},
+        {-0.0, "E2", "0.00E+000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value, c.pattern, Culture::EnGB()), c.expected) << c.value << " with " << c.pattern;
+    }
 }
 
 TEST(NumberFormat, IntegersAndSpecialValues) {
