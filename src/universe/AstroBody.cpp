@@ -372,10 +372,11 @@ void AstroBody::UpdateIcon() {
     bool visible = universe->keepAtOrigin.get() != this;
     if (visible && astroKind == AstroKind::Planet) visible = parent && parent.get() == universe->CurrentStar();
     if (visible && astroKind == AstroKind::Moon) visible = parent && parent->scaledSpaceBody;
+    // The view is asked first: where icons are not allowed at all, no line needs testing.
+    visible = visible && universe_render::IconsAllowed();
     if (visible && observer)
         visible = !universe_render::LineBlocked(transform()->position(), observer->transform()->position(),
                                                 iconLinecastLayerMask);
-    visible = visible && universe_render::IconsAllowed();
     icon->SetIconVisible(visible);
     if (visible) universe_render::PlaceIcon(icon, transform()->position());
 }
