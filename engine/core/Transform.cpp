@@ -17,6 +17,10 @@ unsigned long long Transform::version() const {
     return v;
 }
 
+void Transform::WatchPose() {
+    for (Transform* t = this; t; t = t->parent_) t->watched_ = true;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     return parent_->TransformPoint(localPosition_);
