@@ -8,8 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "src/scripting/AppOptions.h"
-#include "src/scripting/ScenarioRunner.h"
+#include "bench/BoardedSpace.h"
 #include "bench/ScratchDataFolder.h"
 
 namespace {
@@ -19,11 +18,8 @@ void BM_HeadlessSpaceFrame(benchmark::State& state) {
     ScratchDataFolder folder;
     if (!folder.ok()) return state.SkipWithError("no scratch folder");
     vk::World world(std::make_unique<vk::VirtualClock>(1.0 / 60));
-    StartFirstScene();
-    const ScenarioResult boarded = ScenarioRunner(true).Run(
-        "frames 3\ntype inputShipName Nova\nclick CreateButton\nwait 1\nclick PlayButton\nwait 25\n");
+    const ScenarioResult boarded = BoardInSpace(world);
     if (!boarded.ok) return state.SkipWithError(boarded.message.c_str());
-    world.RunFrames(120);  // caches and buffers reach their steady sizes
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) world.RunFrames(1);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;

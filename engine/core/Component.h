@@ -13,6 +13,16 @@ struct Collision;
 class Routine;
 class RoutineHandle;
 
+namespace detail {
+inline unsigned long long hierarchyVersion = 0;
+inline void ChangeHierarchy() { ++hierarchyVersion; }
+}  // namespace detail
+
+// A count that moves whenever, anywhere in the world, an object is activated or deactivated, gains or loses a
+// component or a child, a child moves among its siblings, or a component is enabled, disabled or destroyed.
+// A cache of what a tree holds (the interface's layout) compares it to know that it still holds.
+inline unsigned long long HierarchyVersion() { return detail::hierarchyVersion; }
+
 class Component : public Object {
 public:
     Component() = default;

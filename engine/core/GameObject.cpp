@@ -26,6 +26,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    detail::ChangeHierarchy();
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)
@@ -43,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    detail::ChangeHierarchy();
     World::Get().OnComponentAttached(raw);
 }
 
@@ -88,6 +90,7 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->Com
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    detail::ChangeHierarchy();
     World::Get().RefreshComponent(this);
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace vk {
@@ -48,7 +49,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -56,7 +57,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -143,7 +144,7 @@ namespace vk {
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     World::Get().ForEachComponent([&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
             if (includeInactive || c->isActiveAndEnabled()) out.push_back(t);
     });
     return out;
@@ -152,7 +153,7 @@ template <class T> T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     World::Get().ForEachComponent([&](Component* c) {
         if (found) return;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
             if (includeInactive || c->isActiveAndEnabled()) found = t;
     });
     return found;

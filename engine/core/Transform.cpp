@@ -17,6 +17,10 @@ unsigned long long Transform::version() const {
     return v;
 }
 
+void Transform::WatchPose() {
+    for (Transform* t = this; t; t = t->parent_) t->watched_ = true;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     return parent_->TransformPoint(localPosition_);
@@ -101,7 +105,10 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     if (dir.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-void Transform::RemoveChild(Transform* c) { std::erase(children_, c); }
+void Transform::RemoveChild(Transform* c) {
+    std::erase(children_, c);
+    detail::ChangeHierarchy();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -115,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    detail::ChangeHierarchy();
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
         localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * wr : wr;
@@ -140,9 +148,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
+    // Orderings redone every step mostly leave a child where it is, and then nothing has changed.
+    if (std::clamp(index, 0, static_cast<int>(s.size()) - 1) == GetSiblingIndex()) return;
     std::erase(s, this);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    detail::ChangeHierarchy();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

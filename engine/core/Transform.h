@@ -70,13 +70,22 @@ public:
 
     // Bumped by every change of this node's or an ancestor's pose, so observers (physics) can see code moves.
     unsigned long long version() const;
+    // Marks this node and every node above it as watched: from now on their pose changes count in
+    // watchedPoseChanges (a node moved under a new parent is a change, after which the watcher marks again).
+    void WatchPose();
+    // Bumped by every pose change of a watched node, so a watcher (physics) can tell in one read that nothing
+    // it depends on has moved.
+    static unsigned long long watchedPoseChanges() { return watchedPoseChanges_; }
 
     void DetachChildren();
 
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        if (watched_) ++watchedPoseChanges_;
+    }
     void RemoveChild(Transform* c);
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -84,6 +93,8 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
+    bool watched_ = false;
+    static inline unsigned long long watchedPoseChanges_ = 0;
 };
 
 }  // namespace vk

@@ -139,6 +139,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        detail::ChangeHierarchy();
     } else {
         raw->scene_ = scenes_->GetActiveScene();
     }
@@ -269,6 +270,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    detail::ChangeHierarchy();
     c->ExpireHandles();
     haveFinished_ = true;
 }
@@ -296,6 +298,7 @@ void World::DestroyNow(GameObject* go) {
                 if (c->awoken_) c->OnDestroy();
                 c->destroyed_ = true;
             }
+    detail::ChangeHierarchy();
     ForEachSystem([&](EngineSystem* s) {
         for (size_t i = base; i < end; ++i) s->OnObjectDestroyed(sub[i]);
     });
@@ -312,6 +315,7 @@ void World::DestroyNow(GameObject* go) {
 void World::FreeFinished() {
     if (!haveFinished_) return;
     haveFinished_ = false;
+    detail::ChangeHierarchy();
     auto finished = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, finished);
     std::erase_if(pendingStart_, finished);

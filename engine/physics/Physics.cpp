@@ -12,15 +12,19 @@ using namespace physics_detail;
 
 namespace {
 
-// Whether a query (ray or overlap) looks at a broadphase proxy: the filter groups must meet, a loose
-// collider must pass the layer and trigger filters, and a body is let through so its children can be told apart.
+// Whether a query (ray or overlap) looks at a broadphase proxy: the filter groups must meet, and a loose
+// collider, or one of a body's solids, must pass the layer and trigger filters (the hit itself tells the
+// body's children apart).
 bool QueryNeeds(const Impl& impl, const btBroadphaseProxy* proxy, int group, int groupMask, unsigned mask,
                 bool triggers) {
     if (!(proxy->m_collisionFilterGroup & groupMask) || !(group & proxy->m_collisionFilterMask)) return false;
     auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (obj->getUserIndex() == kKindCollider)
         return impl.PassesQuery(static_cast<const ColliderRec*>(obj->getUserPointer()), mask, triggers);
-    return obj->getUserIndex() == kKindBody;
+    if (obj->getUserIndex() != kKindBody) return false;
+    const auto* b = static_cast<const BodyRec*>(obj->getUserPointer());
+    return std::any_of(b->solids.begin(), b->solids.end(),
+                       [&](const ColliderRec* c) { return impl.PassesQuery(c, mask, triggers); });
 }
 
 struct RayHitRec {
@@ -29,14 +33,21 @@ struct RayHitRec {
     btVector3 normal{0, 1, 0};
 };
 
-// Gathers the nearest hit (or the nearest hit of every collider) that passes the layer and trigger filters.
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const Impl& world, unsigned layerMask, bool withTriggers, bool every, const btVector3& start,
+// What a ray query gathers: the nearest hit, the nearest hit of every collider, or any one hit (a yes-or-no
+// question, which is answered by the first hit that passes the filters).
+enum class Gather { Nearest, Every, Any };
+
+// Gathers hits that pass the layer and trigger filters.
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(const Impl& world, unsigned layerMask, bool withTriggers, Gather gather, const btVector3& start,
                  const btVector3& end)
-        : impl(world), mask(layerMask), triggers(withTriggers), all(every), from(start), to(end) {
+        : impl(world), mask(layerMask), triggers(withTriggers), all(gather == Gather::Every),
+          any(gather == Gather::Any), from(start), to(end) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = -1;
     }
+
+    bool answered() const { return any && best.collider; }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryNeeds(impl, proxy, m_collisionFilterGroup, m_collisionFilterMask, mask, triggers);
@@ -106,10 +117,121 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     unsigned mask;
     bool triggers;
     bool all;
+    bool any;
     btVector3 from, to;
     RayHitRec best;
     std::vector<RayHitRec> hits;
 };
+
+// Where the segment from `from` to `to` enters a sphere it starts outside of, as a fraction of the segment, with
+// the outward normal there; false when it misses, starts inside or on the surface, or would enter past its end.
+// Worked in double: a line from across the system grazing a planet near its far end would lose the answer to
+// cancellation in float.
+bool SegmentEntersSphere(const btVector3& from, const btVector3& to, const btVector3& centre, btScalar radius,
+                         btScalar& fraction, btVector3& normal) {
+    const double mx = double(from.x()) - centre.x(), my = double(from.y()) - centre.y(),
+                 mz = double(from.z()) - centre.z();
+    const double dx = double(to.x()) - from.x(), dy = double(to.y()) - from.y(), dz = double(to.z()) - from.z();
+    const double outside = mx * mx + my * my + mz * mz - double(radius) * radius;
+    const double along = mx * dx + my * dy + mz * dz;
+    if (outside <= 0 || along >= 0) return false;
+    const double length2 = dx * dx + dy * dy + dz * dz;
+    const double disc = along * along - length2 * outside;
+    if (disc < 0) return false;
+    const double t = (-along - std::sqrt(disc)) / length2;
+    if (t > 1) return false;
+    fraction = static_cast<btScalar>(t);
+    normal = btVector3(static_cast<btScalar>(mx + t * dx), static_cast<btScalar>(my + t * dy),
+                       static_cast<btScalar>(mz + t * dz)) /
+             radius;
+    return true;
+}
+
+// Casts a segment against the world's objects one by one. A lone sphere (a static collider or trigger, or a
+// body whose only solid sits at its centre of mass) is solved in closed form; any other shape goes through
+// Bullet's test of one object, behind the ray's test of its bounds.
+struct SegmentCast {
+    SegmentCast(const btVector3& start, const btVector3& end, RayCollector& into) : from(start), to(end), cb(into) {}
+
+    // The ray's slab-test terms as Bullet's own world ray test sets them up, worked out on first need (a query
+    // that meets only spheres has none).
+    void PrepareBoundsTest() {
+        if (prepared) return;
+        prepared = true;
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            invDir[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs[i] = invDir[i] < 0;
+        }
+        lambdaMax = dir.dot(to - from);
+    }
+
+    void Test(btCollisionObject* obj) {
+        const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+        if (cb.answered() || !proxy || !cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            btScalar fraction;
+            btVector3 normal;
+            if (SegmentEntersSphere(from, to, obj->getWorldTransform().getOrigin(),
+                                    static_cast<const btSphereShape*>(shape)->getRadius(), fraction, normal)) {
+                btCollisionWorld::LocalRayResult hit(obj, nullptr, normal, fraction);
+                cb.addSingleResult(hit, true);
+            }
+            return;
+        }
+        if (!inBroadphase) {
+            PrepareBoundsTest();
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar enter;
+            if (!btRayAabb2(from, invDir, signs, bounds, enter, 0, lambdaMax)) return;
+        }
+        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+    }
+
+    btVector3 from, to;
+    RayCollector& cb;
+    bool prepared = false;
+    btVector3 invDir;
+    unsigned signs[3];
+    btScalar lambdaMax;
+    bool inBroadphase = false;  // the broadphase has already tested the object's bounds
+};
+
+// The broadphase's walk of its trees, handing each object whose bounds the segment crosses to the cast.
+struct BroadphaseSegment : btBroadphaseRayCallback {
+    explicit BroadphaseSegment(SegmentCast& c) : cast(c) {
+        c.PrepareBoundsTest();
+        m_rayDirectionInverse = c.invDir;
+        for (int i = 0; i < 3; ++i) m_signs[i] = c.signs[i];
+        m_lambda_max = c.lambdaMax;
+        cast.inBroadphase = true;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        cast.Test(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    SegmentCast& cast;
+};
+
+// A handful of objects are cheaper to test in a row than to find through the broadphase's trees.
+constexpr int kScanAllBelow = 64;
+
+void CastSegment(const Impl& impl, const btVector3& from, const btVector3& to, RayCollector& cb) {
+    SegmentCast cast(from, to, cb);
+    if (impl.queryObjects.size() < kScanAllBelow) {
+        for (const Impl::QueryObject& q : impl.queryObjects) {
+            if (cb.answered()) break;
+            // An object on a layer outside the mask is passed over here, before its records are read.
+            if (q.layerOf && !LayerIn(q.layerOf->layer(), cb.mask)) continue;
+            cast.Test(q.object);
+        }
+        return;
+    }
+    BroadphaseSegment walk(cast);
+    impl.broadphase->rayTest(from, to, walk);
+}
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const Impl& world, const btCollisionObject* shape, unsigned layerMask, bool withTriggers,
@@ -193,8 +315,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     btVector3 from, to;
     float reach = 0;
     if (!RaySegment(I, origin, direction, maxDistance, from, to, reach)) return false;
-    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), false, from, to);
-    I.world->rayTest(from, to, cb);
+    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), hit ? Gather::Nearest : Gather::Any, from, to);
+    CastSegment(I, from, to, cb);
     if (!cb.best.collider) return false;
     if (hit) *hit = MakeHit(cb.best, from, to, reach);
     return true;
@@ -207,8 +329,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     btVector3 from, to;
     float reach = 0;
     if (!RaySegment(I, origin, direction, maxDistance, from, to, reach)) return out;
-    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), true, from, to);
-    I.world->rayTest(from, to, cb);
+    RayCollector cb(I, layerMask, HitsTriggers(I, triggers), Gather::Every, from, to);
+    CastSegment(I, from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayHitRec& a, const RayHitRec& b) { return a.fraction < b.fraction; });
     for (const RayHitRec& h : cb.hits) out.push_back(MakeHit(h, from, to, reach));

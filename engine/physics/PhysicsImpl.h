@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -78,7 +79,7 @@ struct ColliderRec {
     bool trigger = false;            // as built: the collider's flag when it was last attached
 
     bool isTrigger() const { return trigger; }
-    int layer() const;
+    int layer() const { return collider->gameObject()->layer(); }
 };
 
 struct BodyRec {
@@ -143,6 +144,9 @@ struct PendingEvent {
     size_t now = SIZE_MAX;  // index into the step's pairs, for contact data
 };
 
+// Whether a query's layer mask holds the layer (one outside 0..31 is in none).
+inline bool LayerIn(int layer, unsigned mask) { return layer >= 0 && layer <= 31 && ((mask >> layer) & 1u); }
+
 // The layer collision matrix shared by every world: bit j of entry i is set when layers i and j collide.
 std::array<uint32_t, 32>& LayerMatrix();
 
@@ -189,6 +193,22 @@ struct Impl {
     std::vector<PendingEvent> collisionEvents;
     std::vector<ContactPoint> contactScratch;
     unsigned long long removals = 0;  // bumped whenever a collider leaves, so delivery rechecks only then
+    // What the last sync saw, so one with nothing to do costs a read: the count of changes to the poses it
+    // watches (every collider's and body's node and the nodes above them), and whether records changed since
+    // (a collider, body or setting added, removed or changed). Terrain data changes without moving anything, so
+    // a world with terrain colliders syncs in full every time.
+    unsigned long long syncedPoses = 0;
+    bool recordsChanged = true;
+    int terrainColliders = 0;
+    // The world's objects as the last sync left them, each with the object whose layer its queries read (a
+    // loose collider's, or a body's one solid's; null for a body of several), so a query can pass over other
+    // layers without visiting the records.
+    // Adding or removing an object marks the records changed, so the next query's sync lists them again.
+    struct QueryObject {
+        btCollisionObject* object;
+        const GameObject* layerOf;
+    };
+    std::vector<QueryObject> queryObjects;
 
     // Records.
     BodyRec* AddBody(Rigidbody* rb);
@@ -229,7 +249,10 @@ struct Impl {
     // Lookups from Bullet objects.
     ColliderRec* ColliderAt(const btCollisionObject* obj, int childIndex) const;
     ColliderRec* ColliderOf(const btCollisionObjectWrapper* w) const;
-    bool PassesQuery(const ColliderRec* c, unsigned layerMask, bool hitTriggers) const;
+    // Asked of every object a query meets, so kept where it inlines.
+    bool PassesQuery(const ColliderRec* c, unsigned layerMask, bool hitTriggers) const {
+        return c && LayerIn(c->layer(), layerMask) && (hitTriggers || !c->isTrigger());
+    }
 };
 
 }  // namespace vk::physics_detail

@@ -93,8 +93,6 @@ void MeshVolume(const std::vector<btVector3>& v, const std::vector<int>& idx, fl
 
 }  // namespace
 
-int ColliderRec::layer() const { return collider->gameObject()->layer(); }
-
 std::array<uint32_t, 32>& LayerMatrix() {
     static std::array<uint32_t, 32> matrix = [] {
         std::array<uint32_t, 32> m;
@@ -186,13 +184,6 @@ ColliderRec* Impl::ColliderAt(const btCollisionObject* obj, int childIndex) cons
 
 ColliderRec* Impl::ColliderOf(const btCollisionObjectWrapper* w) const {
     return ColliderAt(w->getCollisionObject(), ChildIndexOf(w));
-}
-
-bool Impl::PassesQuery(const ColliderRec* c, unsigned layerMask, bool hitTriggers) const {
-    if (!c) return false;
-    int layer = c->layer();
-    if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return false;
-    return hitTriggers || !c->isTrigger();
 }
 
 // ---------------------------------------------------------------- shapes and poses
@@ -335,6 +326,7 @@ BodyRec* Impl::FindOwner(const Collider* c) const {
 }
 
 BodyRec* Impl::AddBody(Rigidbody* rb) {
+    recordsChanged = true;
     if (rb->rec_) return rb->rec_;
     auto rec = std::make_unique<BodyRec>();
     BodyRec* b = rec.get();
@@ -361,6 +353,7 @@ BodyRec* Impl::AddBody(Rigidbody* rb) {
 }
 
 void Impl::RemoveBody(Rigidbody* rb) {
+    recordsChanged = true;
     auto it = bodies.find(rb);
     if (it == bodies.end()) return;
     BodyRec* b = it->second.get();
@@ -381,6 +374,7 @@ void Impl::RemoveBody(Rigidbody* rb) {
 }
 
 ColliderRec* Impl::AddCollider(Collider* c) {
+    recordsChanged = true;
     if (c->rec_) return c->rec_;
     auto rec = std::make_unique<ColliderRec>();
     ColliderRec* r = rec.get();
@@ -391,6 +385,7 @@ ColliderRec* Impl::AddCollider(Collider* c) {
     r->builtScale = t->lossyScale();
     r->shape = MakeShape(c, r->builtScale);
     if (c->kind() == Collider::Kind::Terrain) {
+        ++terrainColliders;
         auto data = static_cast<TerrainCollider*>(c)->ResolvedData();
         r->terrainData = data.get();
         r->terrainVersion = data ? data->version() : 0;
@@ -404,9 +399,11 @@ ColliderRec* Impl::AddCollider(Collider* c) {
 }
 
 void Impl::RemoveCollider(Collider* c) {
+    recordsChanged = true;
     auto it = colliders.find(c);
     if (it == colliders.end()) return;
     ColliderRec* r = it->second.get();
+    if (c->kind() == Collider::Kind::Terrain) --terrainColliders;
     Detach(r);
     DropPairsOf(r->id);
     ++removals;
@@ -417,6 +414,7 @@ void Impl::RemoveCollider(Collider* c) {
 }
 
 void Impl::Attach(ColliderRec* c, BodyRec* owner) {
+    recordsChanged = true;
     c->body = owner;
     c->trigger = c->collider->isTrigger();
     c->shape.shape->setUserIndex(-1);
@@ -451,6 +449,7 @@ void Impl::Attach(ColliderRec* c, BodyRec* owner) {
 }
 
 void Impl::Detach(ColliderRec* c) {
+    recordsChanged = true;
     if (BodyRec* b = c->body) {
         if (c->object) {
             std::erase(b->triggers, c);
@@ -479,6 +478,7 @@ void Impl::DropPairsOf(uint32_t id) {
 // ---------------------------------------------------------------- world membership
 
 void Impl::AddObjectToWorld(ColliderRec* c) {
+    recordsChanged = true;
     btCollisionObject* o = c->object.get();
     if (c->body) {
         world->addCollisionObject(o, kBodyTrigger, kMaskBodyTrigger);
@@ -494,11 +494,13 @@ void Impl::AddObjectToWorld(ColliderRec* c) {
 }
 
 void Impl::RemoveObjectFromWorld(ColliderRec* c) {
+    recordsChanged = true;
     WakeTouching(c->object.get());
     world->removeCollisionObject(c->object.get());
 }
 
 void Impl::AddBodyToWorld(BodyRec* b) {
+    recordsChanged = true;
     if (b->kinematic) {
         world->addRigidBody(b->body.get(), kKinematic, kMaskKinematic);
         b->body->forceActivationState(DISABLE_DEACTIVATION);
@@ -511,6 +513,7 @@ void Impl::AddBodyToWorld(BodyRec* b) {
 }
 
 void Impl::RemoveBodyFromWorld(BodyRec* b) {
+    recordsChanged = true;
     WakeTouching(b->body.get());
     world->removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -729,11 +732,17 @@ void Impl::RebuildStatic(ColliderRec* c) {
 // ---------------------------------------------------------------- sync
 
 void Impl::Sync() {
+    const unsigned long long poses = Transform::watchedPoseChanges();
+    if (!recordsChanged && terrainColliders == 0 && poses == syncedPoses) return;
+    // Taken before the walk: a change made while it runs (by it or a callback) makes the next sync a full one.
+    syncedPoses = poses;
+    recordsChanged = false;
     std::vector<BodyRec*> movedTriggers;
     for (size_t i = 0; i < colliderOrder.size(); ++i) {
         ColliderRec* c = colliderOrder[i];
         Collider* col = c->collider;
         Transform* t = col->transform();
+        t->WatchPose();
         if (col->kind() == Collider::Kind::Terrain) {
             auto data = static_cast<TerrainCollider*>(col)->ResolvedData();
             if (data.get() != c->terrainData || (data && data->version() != c->terrainVersion)) {
@@ -790,12 +799,26 @@ void Impl::Sync() {
         }
     }
     for (BodyRec* b : bodyOrder) {
+        b->rb->transform()->WatchPose();
         if (b->dirty)
             RebuildBody(b);
         else if (b->rb->transform()->version() != b->version)
             Teleport(b);
     }
     for (BodyRec* b : movedTriggers) PlaceTriggers(b);
+    queryObjects.clear();
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const ColliderRec* only = nullptr;
+        if (o->getUserIndex() == kKindCollider) {
+            only = static_cast<const ColliderRec*>(o->getUserPointer());
+        } else if (o->getUserIndex() == kKindBody) {
+            const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+            if (b->solids.size() == 1) only = b->solids.front();
+        }
+        queryObjects.push_back({o, only ? only->collider->gameObject() : nullptr});
+    }
 }
 
 // ---------------------------------------------------------------- step
@@ -1112,6 +1135,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) { impl_->AddBody(rb); }
 void PhysicsWorld::RemoveBody(Rigidbody* rb) { impl_->RemoveBody(rb); }
 void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
     if (!rb->rec_) return;
+    impl_->recordsChanged = true;
     physics_detail::BodyRec* b = rb->rec_;
     if (b->kinematic != rb->isKinematic_)
         b->dirty = true;
@@ -1123,6 +1147,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::ColliderChanged(Collider* c) {
     physics_detail::ColliderRec* r = c->rec_;
     if (!r) return;
+    impl_->recordsChanged = true;
     if (r->trigger != c->isTrigger()) {
         // A collider that turns into a trigger (or back) starts its contacts afresh.
         impl_->Detach(r);

@@ -23,6 +23,12 @@ static void SettingsChanged(Rigidbody* rb) {
     if (PhysicsWorld* pw = PhysicsWorld::Find()) pw->BodySettingsChanged(rb);
 }
 
+// A body whose frame is worked out again at the next sync, which must not take itself for idle.
+static void RebuildAtSync(physics_detail::BodyRec* b) {
+    b->dirty = true;
+    PhysicsWorld::Get().impl().recordsChanged = true;
+}
+
 void Rigidbody::SetMass(float kg) {
     kg = std::max(kg, 1e-7f);
     if (rec_ && mass_ > 0) rec_->inertia *= kg / mass_;
@@ -59,12 +65,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     explicitCenterOfMass_ = true;
     centerOfMass_ = local;
-    if (rec_) rec_->dirty = true;
+    if (rec_) RebuildAtSync(rec_);
 }
 
 void Rigidbody::ResetCenterOfMass() {
     explicitCenterOfMass_ = false;
-    if (rec_) rec_->dirty = true;
+    if (rec_) RebuildAtSync(rec_);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -45,7 +45,7 @@ void RaycastCanvas(const Canvas* root, Vector2 p, std::vector<RaycastResult>& ou
         // Nothing below a mask can be hit outside it (masks only ever narrow further down).
         if (s.hasClip && !s.clip.Contains(p)) return false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->enabled()) continue;
             ++depth;
             if (!g->raycastTarget || !s.raycasts) continue;

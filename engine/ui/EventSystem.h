@@ -149,7 +149,7 @@ struct ExecuteEvents {
         if (!go) return false;
         std::vector<H*> handlers;
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<H*>(c.get()))
+            if (auto* h = ComponentCast<H>(c.get()))
                 if (c->isActiveAndEnabled()) handlers.push_back(h);
         Ref<GameObject> alive(go);
         for (H* h : handlers) {
@@ -162,7 +162,7 @@ struct ExecuteEvents {
     static bool CanHandle(const GameObject* go) {
         if (!go) return false;
         for (auto& c : go->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) return true;
         return false;
     }
     // The object or nearest ancestor with a handler of type H.

@@ -102,7 +102,7 @@ namespace {
 template <class F>
 void ForShadows(const Graphic* g, F&& fn) {
     for (auto& c : g->gameObject()->components())
-        if (auto* s = dynamic_cast<Shadow*>(c.get()))
+        if (auto* s = ComponentCast<Shadow>(c.get()))
             if (s->enabled()) fn(*s);
 }
 
@@ -252,7 +252,7 @@ void Text::OnPaint(UiPainter& p) {
     ForShadows(this, [&](const Shadow& sh) {
         const Color sc = ShadowColor(sh, c);
         const Vector2 d = sh.effectDistance;
-        if (dynamic_cast<const Outline*>(&sh)) {
+        if (ComponentCast<Outline>(&sh)) {
             const Vector2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
             for (const Vector2& o : offsets) p.TextBlock(text, layout, r, alignment, bold, sc, o);
         } else {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+
+#include "engine/ui/LayoutInputs.h"
 
 namespace vk {
 
@@ -20,7 +23,7 @@ float LayoutProperty(const RectTransform* rt, float (ILayoutElement::*prop)() co
     int maxPriority = -1000000;
     bool any = false;
     for (auto& c : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = ComponentCast<ILayoutElement>(c.get());
         if (!e || !Counts(c.get())) continue;
         const float v = (e->*prop)();
         if (v < 0) continue;
@@ -38,7 +41,7 @@ float LayoutProperty(const RectTransform* rt, float (ILayoutElement::*prop)() co
 
 bool IgnoresLayout(const GameObject* go) {
     for (auto& c : go->components())
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()))
+        if (auto* i = ComponentCast<ILayoutIgnorer>(c.get()))
             if (Counts(c.get()) && i->ignoreLayout()) return true;
     return false;
 }
@@ -261,53 +264,91 @@ void ContentSizeFitter::SetLayoutVertical() { HandleAxis(1); }
 
 namespace {
 
-struct Controller {
-    Component* component;
-    ILayoutController* controller;
-    LayoutGroup* group;  // also a layout element whose hints sum its children
+void RunPass(const std::vector<uiinternal::LayoutController>& controllers) {
+    for (int axis = 0; axis < 2; ++axis) {
+        // Hints bottom-up: every child group before its parent.
+        for (size_t i = controllers.size(); i-- > 0;)
+            if (LayoutGroup* g = controllers[i].group)
+                axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
+        for (const uiinternal::LayoutController& c : controllers)
+            axis == 0 ? c.controller->SetLayoutHorizontal() : c.controller->SetLayoutVertical();
+    }
+}
+
+// What the last pass from one root found and left. A pass is a function of the values it reads; when it left
+// them as it found them, they are its fixed point, and while they stay so another pass would change nothing.
+// So the pass runs again only when something it reads differs (a size, an anchor, a text, an object shown or
+// hidden, a child added) or when the last pass still moved something.
+struct Memo {
+    const Transform* root = nullptr;
+    unsigned long long hierarchy = ~0ull;  // the HierarchyVersion the shape was gathered at
+    bool settled = false;
+    bool busy = false;
+    unsigned long long lastUse = 0;
+    uiinternal::LayoutInputs shape, fresh;
+    std::vector<unsigned char> inputs, scratch;
 };
 
-// Every enabled controller of the active tree, parents before children; on one object, fitters before groups
-// (a fitter sizes the object before its group places the children in it).
-void Collect(Transform* t, std::vector<Controller>& out) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf()) return;
-    const size_t firstGroup = out.size();
-    for (auto& c : go->components()) {
-        if (c.get() == go->transform()) continue;
-        auto* lc = dynamic_cast<ILayoutController*>(c.get());
-        if (!lc || !c->enabled()) continue;
-        auto* g = dynamic_cast<LayoutGroup*>(c.get());
-        if (g)
-            out.push_back({c.get(), lc, g});
-        else
-            out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstGroup), Controller{c.get(), lc, nullptr});
+// Roots rebuilt lately (the canvases, the scroll views' contents); the least lately used gives way.
+constexpr size_t kMaxMemos = 64;
+
+Memo* MemoFor(const Transform* root) {
+    static std::vector<std::unique_ptr<Memo>> memos;
+    static unsigned long long clock = 0;
+    ++clock;
+    Memo* oldest = nullptr;
+    for (auto& m : memos) {
+        if (m->root == root) {
+            m->lastUse = clock;
+            return m->busy ? nullptr : m.get();
+        }
+        if (!m->busy && (!oldest || m->lastUse < oldest->lastUse)) oldest = m.get();
     }
-    for (Transform* c : t->children()) Collect(c, out);
+    // A memo that gives way keeps its buffers for the new root.
+    if (memos.size() < kMaxMemos || !oldest) {
+        memos.push_back(std::make_unique<Memo>());
+        oldest = memos.back().get();
+    }
+    oldest->root = root;
+    oldest->hierarchy = ~0ull;
+    oldest->settled = false;
+    oldest->lastUse = clock;
+    return oldest;
+}
+
+// A pass from inside a pass over the same root, or one asked for outright.
+void RunPlainPass(Transform* root) {
+    uiinternal::LayoutInputs shape;
+    shape.Gather(root);
+    RunPass(shape.controllers());
 }
 
 }  // namespace
 
 void LayoutRebuilder::Rebuild(Transform* root) {
     if (!root || !root->gameObject()->activeInHierarchy()) return;
-    // One list for every rebuild, used as a stack: a rebuild started from inside this one works above this
-    // one's part and gives it back, so a layout rebuilt every frame allocates nothing.
-    static std::vector<Controller> controllers;
-    const size_t base = controllers.size();
-    Collect(root, controllers);
-    for (int axis = 0; axis < 2; ++axis) {
-        // Hints bottom-up: every child group before its parent.
-        for (size_t i = controllers.size(); i-- > base;)
-            if (LayoutGroup* g = controllers[i].group)
-                axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
-        for (size_t i = base; i < controllers.size(); ++i)
-            axis == 0 ? controllers[i].controller->SetLayoutHorizontal() : controllers[i].controller->SetLayoutVertical();
+    Memo* m = MemoFor(root);
+    if (!m) return RunPlainPass(root);
+    m->busy = true;
+    if (m->hierarchy != HierarchyVersion()) {
+        m->fresh.Gather(root);
+        if (!(m->fresh == m->shape)) {
+            std::swap(m->fresh, m->shape);
+            m->settled = false;
+        }
+        m->hierarchy = HierarchyVersion();
     }
-    controllers.resize(base);
+    if (!(m->settled && m->shape.Match(root, m->inputs))) {
+        m->shape.Capture(root, m->scratch);
+        RunPass(m->shape.controllers());
+        m->shape.Capture(root, m->inputs);
+        m->settled = m->shape.comparable() && m->inputs == m->scratch && m->hierarchy == HierarchyVersion();
+    }
+    m->busy = false;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (root) Rebuild(root->transform());
+    if (root && root->gameObject()->activeInHierarchy()) RunPlainPass(root->transform());
 }
 
 }  // namespace vk
