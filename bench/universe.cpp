@@ -8,6 +8,7 @@
 #include "content/universe/SpaceScene.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "src/cameras/CameraManager.h"
@@ -85,16 +86,23 @@ StarData* Generated(int count) {
     return star;
 }
 
+// One step as the game runs it: the universe date has moved on by the step since the last one (the game
+// takes it from the clock every frame), so every orbit is solved anew.
+void Step(Space& space) {
+    space.universe->gameDate += vk::TimeSpan::FromSeconds(vk::Time::fixedDeltaTime());
+    space.universe->UpdatePositions();
+}
+
 void StepCatalogue(benchmark::State& state) {
     Space space(AstroCatalogue::stars().front());
-    for (auto _ : state) space.universe->UpdatePositions();
+    for (auto _ : state) Step(space);
     state.counters["bodies"] = static_cast<double>(space.universe->bodies.size());
 }
 BENCHMARK(StepCatalogue)->Unit(benchmark::kMicrosecond);
 
 void StepGenerated(benchmark::State& state) {
     Space space(Generated(static_cast<int>(state.range(0))));
-    for (auto _ : state) space.universe->UpdatePositions();
+    for (auto _ : state) Step(space);
     state.counters["bodies"] = static_cast<double>(space.universe->bodies.size());
 }
 BENCHMARK(StepGenerated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -148,16 +148,18 @@ Vec3d AstroBody::RestrainToSceneLimits(const Vec3d& v) {
     return {clamp(v.x), clamp(v.y), clamp(v.z)};
 }
 
-void AstroBody::UpdateScaledSpacePosition() {
+void AstroBody::UpdateScaledSpacePosition() { PlaceInScaledSpace(transform(), shining.get()); }
+
+void AstroBody::PlaceInScaledSpace(vk::Transform* own, vk::GameObject* shine) {
     UniverseManager* universe = UniverseManager::Instance();
     if (!universe) return;
     AstroBody* reference = universe->keepAtOrigin.get();
     if (!reference) return;
     const Vec3d referenceNode(reference->transform()->position());
     scaledSpacePos = RestrainToSceneLimits((Position() - reference->Position()) * universe->scale + referenceNode);
-    transform()->SetPosition(scaledSpacePos.ToVector3());
-    if (shining && parent) {
-        if (Star* star = universe->CurrentStar()) shining->transform()->LookAt(star->transform());
+    own->SetPosition(scaledSpacePos.ToVector3());
+    if (shine && parent) {
+        if (Star* star = universe->CurrentStar()) shine->transform()->LookAt(star->transform());
     }
 }
 
@@ -172,33 +174,37 @@ void AstroBody::UpdateLocalSpacePosition() {
 
 // ---------------------------------------------------------------- planet shine and models
 
-void AstroBody::UpdatePlanetShine() {
+void AstroBody::UpdatePlanetShine() { UpdatePlanetShine(shining.get()); }
+
+void AstroBody::UpdatePlanetShine(vk::GameObject* shine) {
     CameraManager* cameras = CameraManager::Instance();
     AstroBody* observer = cameras ? cameras->astroBody.get() : nullptr;
     if (!observer) return;
     UniverseManager* universe = UniverseManager::Instance();
 
-    if (!planetShineTemplate.empty() && !shining) {
-        if (vk::GameObject* shine = vk::Templates::Instantiate(planetShineTemplate, transform())) {
+    if (!planetShineTemplate.empty() && !shine) {
+        if ((shine = vk::Templates::Instantiate(planetShineTemplate, transform()))) {
             shine->transform()->SetPosition(transform()->position());
             shine->transform()->SetRotation(vk::Quaternion::identity());
+            // Whoever keeps the shine in hand must hear when it goes.
+            shine->AddComponent<PlanetShineLink>();
             shining = shine;
             universe_render::TintShine(shine, averageColor);
         }
     }
     const double d = Vec3d::Distance(Position(), observer->Position());
     Star* star = universe ? universe->CurrentStar() : nullptr;
-    if (shining && star) {
+    if (shine && star) {
         const float brightness = albedo * star->BrightnessFromAstroBody(this);
         const double s = d * 6.68459e-12 * brightness * universe->shiningPower;
         const float fs = static_cast<float>(s);
-        shining->transform()->SetLocalScale({fs, fs, fs});
+        shine->transform()->SetLocalScale({fs, fs, fs});
         if (s > universe->scale * diameter) {
             if (scaledSpaceBody) ReleaseScaled();
-            shining->SetActive(true);
+            shine->SetActive(true);
             return;
         }
-        shining->SetActive(false);
+        shine->SetActive(false);
     }
     SpawnScaled();
     if (!localSpaceBody && spawnLocal) {
@@ -379,8 +385,24 @@ void AstroBody::OnDestroy() {
     if (handleScaled) handleScaled->Release();
     // The vessel's twin has the vessel itself as its local model, set without a load handle.
     if (handleLocal) handleLocal->Release();
-    if (UniverseManager* universe = UniverseManager::Instance()) universe->RemoveSpawn(this);
+    if (UniverseManager* universe = UniverseManager::Instance()) {
+        universe->RemoveSpawn(this);
+        universe->ForgetStepPlan();
+    }
     DestroyIcon();
+}
+
+void PlanetShineLink::OnDestroy() {
+    if (UniverseManager* universe = UniverseManager::Instance()) universe->ForgetStepPlan();
+}
+
+PlanetShineLink::~PlanetShineLink() {
+    if (UniverseManager* universe = UniverseManager::Instance()) universe->ForgetStepPlan();
+}
+
+AstroBody::~AstroBody() {
+    // A body that never woke has no OnDestroy, but the step's plan must not keep it either.
+    if (UniverseManager* universe = UniverseManager::Instance()) universe->ForgetStepPlan();
 }
 
 void AstroBody::DestroyIcon() {

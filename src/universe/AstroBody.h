@@ -20,7 +20,7 @@ class NBodyGravity;
 class IconInfo;
 class UniverseManager;
 
-class AstroBody : public vk::Component {
+class alignas(64) AstroBody : public vk::Component {
 public:
     using AstroKind = ::AstroKind;
 
@@ -30,39 +30,47 @@ public:
     // Camera distance beyond a body's diameter at which its local model is loaded and released.
     static constexpr double kLocalSpawnMargin = 1000000.0;
 
-    AstroBodyData* astroBodyData = nullptr;
-    vk::AssetReference scaledSpaceAsset;
-    vk::AssetReference localSpaceAsset;
+    // What every physics step reads and writes comes first and together, so that a step touches only the
+    // first few cache lines of a body.
+protected:
+    Vec3d _position;
+    Vec3d _velocity;
+
+public:
+    OrbitOnRails* orbit = nullptr;
+    bool gotFirstPosition = false;
     bool spawnScaled = false;
     bool spawnLocal = false;
     bool localBodyCanBeDestroyed = true;
+    bool spawningScaled = false;
+    bool spawningLocal = false;
+    AstroKind astroKind = AstroKind::Star;
+    float albedo = 0;
+    double diameter = 0;
     vk::Ref<vk::GameObject> localSpaceBody;
     vk::Ref<vk::GameObject> scaledSpaceBody;
+    vk::Ref<AstroBody> parent;
+    // Template name; empty: no planet shine.
+    std::string planetShineTemplate;
+    Vec3d scaledSpacePos;
+    Vec3d localSpacePos;
+
+    AstroBodyData* astroBodyData = nullptr;
+    vk::AssetReference scaledSpaceAsset;
+    vk::AssetReference localSpaceAsset;
     vk::AsyncInstancePtr handleLocal;
     vk::AsyncInstancePtr handleScaled;
     double mass = 0;
-    double diameter = 0;
     float atmosphericPressure = 0;
     float temperature = 2.73f;
     float inclination = 0;
-    vk::Ref<AstroBody> parent;
     double angularVelocity = 1;
     bool tidalLocked = false;
-    // Template name; empty: no planet shine.
-    std::string planetShineTemplate;
     vk::Ref<vk::GameObject> shining;
-    OrbitOnRails* orbit = nullptr;
     NBodyGravity* nBodyGravity = nullptr;
-    AstroKind astroKind = AstroKind::Star;
     vk::Color averageColor;
-    float albedo = 0;
     bool spawningAstroBody = false;
     double rotationOffset = 180;
-    bool spawningLocal = false;
-    bool spawningScaled = false;
-    bool gotFirstPosition = false;
-    Vec3d localSpacePos;
-    Vec3d scaledSpacePos;
     vk::SpritePtr iconSource;
     vk::Ref<IconInfo> iconInfo;
     unsigned iconLinecastLayerMask = 256;
@@ -97,6 +105,10 @@ public:
     void SetRotation();
     void SyncLocalSpaceBodyRotation();
     void UpdatePlanetShine();
+    // The same with the shine already in hand (null: none yet), for a caller that keeps it.
+    void UpdatePlanetShine(vk::GameObject* shine);
+    // What UpdateScaledSpacePosition does for a plain body, with its own transform and its shine in hand.
+    void PlaceInScaledSpace(vk::Transform* own, vk::GameObject* shine);
     void UpdateLocalSpacePosition();
     static Vec3d RestrainToSceneLimits(const Vec3d& v);
 
@@ -112,21 +124,29 @@ public:
 
     void LateUpdate() override;
     void OnDestroy() override;
+    ~AstroBody() override;
 
 private:
     void DestroyIcon();
 
 protected:
-    Vec3d _position;
-    Vec3d _velocity;
     // The first-activation step of an ordinary body; subclasses that stand for something else skip it.
     void FindOrbitAndKeepLocal();
 
 private:
+    friend class RailsStep;
     bool orbitLookedUp_ = false;
     vk::Routine LoadScaled();
     vk::Routine LoadLocal();
     void UpdateIcon();
+};
+
+// On a body's planet shine: the universe step keeps shines in hand, and plans again when one goes.
+class PlanetShineLink : public vk::Component {
+public:
+    void OnDestroy() override;
+    ~PlanetShineLink() override;
+    bool wantsFrameCallbacks() const override { return false; }
 };
 
 // Gives a local model a way to know its body (the model's own components read it).

@@ -51,15 +51,24 @@ std::pair<Vec3d, Vec3d> OrbitOnRails::ComputePositionAtDate(const vk::DateTime& 
     }
     const double t = (date - epochDate).TotalSeconds();
     orbit->SetMeanAnomaly(meanAnomalyZero + orbit->MeanMotion * t);
+    FollowLine(LineAngle(orbit->TrueAnomaly, orbit->MeanAnomaly));
+    return {orbit->Position, orbit->Velocity};
+}
+
+double OrbitOnRails::LineAngle(double trueAnomaly, double meanAnomaly) {
+    return ((trueAnomaly - meanAnomaly) * 0.5 + meanAnomaly) * 360.0 / 6.28318530717958 * kLinePointsPerDegree;
+}
+
+void OrbitOnRails::FollowLine(double angle) {
+    // The line moves on by whole points only, so it is rewritten when the whole part changes; its handle is
+    // looked at only then.
+    const auto whole = static_cast<int32_t>(std::trunc(angle));
+    if (whole == lastAngle && whole == setAngle) return;
     if (OrbitRenderer* line = orbitRenderer.get()) {
-        const double angle = ((orbit->TrueAnomaly - orbit->MeanAnomaly) * 0.5 + orbit->MeanAnomaly) * 360.0 /
-                             6.28318530717958 * 0.5009999871253967;
-        // The line moves on by whole points only, so it is rewritten when the whole part changes.
-        setAngle = static_cast<int32_t>(std::trunc(angle));
+        setAngle = whole;
         if (setAngle != lastAngle) line->SetAngle(setAngle);
         lastAngle = setAngle;
     }
-    return {orbit->Position, orbit->Velocity};
 }
 
 void OrbitOnRails::DrawOrbit() {

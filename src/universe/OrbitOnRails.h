@@ -23,6 +23,8 @@ public:
     static constexpr double kMetresPerAU = 1.496e11;
     static constexpr double kOrbitG = 6.6743015e-11;
     static constexpr int kOrbitPoints = 180;
+    // How far the line turns, in points, per degree of its angle.
+    static constexpr double kLinePointsPerDegree = 0.5009999871253967;
 
     vk::Ref<AstroBody> astroBody;
     vk::Ref<AstroBody> orbitBarycenter;
@@ -42,6 +44,9 @@ public:
     std::optional<std::pair<Vec3d, Vec3d>> GetOrbitPosition(const vk::DateTime& date);
     // State relative to the barycenter.
     std::pair<Vec3d, Vec3d> ComputePositionAtDate(const vk::DateTime& date);
+    // The line's angle in points for the orbit's anomalies (radians), and turning the line to it.
+    static double LineAngle(double trueAnomaly, double meanAnomaly);
+    void FollowLine(double angle);
     void DrawOrbit();
     void HideOrbit();
     void ShowOrbit();
@@ -49,6 +54,7 @@ public:
     bool wantsFrameCallbacks() const override { return false; }
 
 private:
+    friend class RailsStep;
     // The line waits for the barycenter's node when the orbit was built before the barycenter was found.
     bool linePending_ = false;
 };

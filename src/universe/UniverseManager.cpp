@@ -60,6 +60,7 @@ void UniverseManager::GenerateSolarSystem(StarData* starData) {
         if (AstroBody* b = ref.get(); b && b != reference) vk::Destroy(b->gameObject());
     bodies.clear();
     bodiesData.clear();
+    ForgetStepPlan();
 
     if (reference) bodies.emplace_back(reference);
     for (AstroBody* bary : SpawnBarycenters(top)) bodies.emplace_back(bary);
@@ -135,14 +136,6 @@ bool UniverseManager::NotValidReferencePoint(const AstroBody* body) {
 
 // ---------------------------------------------------------------- the physics step
 
-namespace {
-template <class T>
-void PrefetchObject(const T* p) {
-    const char* c = reinterpret_cast<const char*>(p);
-    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(c + off);
-}
-}  // namespace
-
 void UniverseManager::FixedUpdate() {
     if (keepAtOrigin && timeScale != 0) UpdatePositions();
 }
@@ -154,24 +147,26 @@ void UniverseManager::UpdatePositions() {
     const double dt = vk::Time::fixedDeltaTime();
     referencePosition += referenceVelocity * dt;
 
+    rails_.Prepare(bodies);
+    rails_.Solve(gameDate);
     const size_t count = bodies.size();
-    // Bodies live all over the heap: the one after next is fetched, then its orbit a step later, while this
-    // one is worked on.
-    AstroBody* next = count > 0 ? bodies[0].get() : nullptr;
-    AstroBody* afterNext = count > 1 ? bodies[1].get() : nullptr;
-    if (next) PrefetchObject(next);
-    if (afterNext) PrefetchObject(afterNext);
+    // Bodies live all over the heap: the plan knows where, and they are fetched a few bodies ahead.
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < kAhead; ++i) rails_.Prefetch(i);
     for (size_t i = 0; i < count; ++i) {
-        AstroBody* body = next;
-        next = afterNext;
-        afterNext = i + 2 < count ? bodies[i + 2].get() : nullptr;
-        if (afterNext) PrefetchObject(afterNext);
-        if (next && next->orbit) PrefetchObject(next->orbit);
+        rails_.Prefetch(i + kAhead);
+        AstroBody* body = rails_.Body(bodies, i);
         if (!body || !body->enabled()) continue;
-        body->UpdateAstroPosition(gameDate);
+        if (rails_.planned())
+            rails_.Move(i, gameDate, dt);
+        else
+            body->UpdateAstroPosition(gameDate);
         body->SetRotation();
         body->SyncLocalSpaceBodyRotation();
-        if (body != reference) {
+        if (body == reference) continue;
+        if (rails_.planned()) {
+            rails_.Show(i);
+        } else {
             body->UpdatePlanetShine();
             body->UpdateScaledSpacePosition();
             body->UpdateLocalSpacePosition();

@@ -11,6 +11,7 @@
 #include "engine/text/DateTime.h"
 #include "src/shared/Vec3d.h"
 #include "src/universe/AstroBody.h"
+#include "src/universe/RailsStep.h"
 #include "src/universe/StarData.h"
 
 class Star;
@@ -84,6 +85,8 @@ public:
     void FadeInOrbits();
 
     void UpdatePositions();
+    // The step plans the registry's bodies once; a body that goes (or a new system) makes it plan again.
+    void ForgetStepPlan() { rails_.Forget(); }
     void UpdateReferenceFrame();
     void LookForStar();
     void CheckStar(Star* star);
@@ -98,6 +101,7 @@ private:
     std::vector<BodyDistance> byDistance_;  // the environment query's sort scratch
     std::vector<Star*> starsNear_;          // the star search's lists, kept to reuse their storage
     std::vector<vk::Collider*> collidersNear_;
+    RailsStep rails_;
     template <class Each>
     void ForEachGravityForce(AstroBody* player, Each each);
     AstroBody* CreateBody(AstroBodyData* data, AstroBody* parentBody, bool withShine);

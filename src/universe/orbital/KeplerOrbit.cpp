@@ -2,6 +2,8 @@
 #include "src/universe/orbital/KeplerOrbit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -9,14 +11,51 @@ namespace {
 
 constexpr double kDeg2Rad = KeplerOrbit::kPi / 180.0;
 
-// Into [0, 2π). Cheaper than fmod for the many turns a date far from the epoch gives, and as exact as the
-// anomaly needs (a few 1e-12 rad after ten thousand turns).
-double Wrap2Pi(double a) {
-    if (a >= 0 && a < KeplerOrbit::kTwoPi) return a;
-    double r = a - KeplerOrbit::kTwoPi * std::floor(a / KeplerOrbit::kTwoPi);
-    if (r < 0) r += KeplerOrbit::kTwoPi;
-    if (r >= KeplerOrbit::kTwoPi) r = 0;
-    return r;
+// Sine and cosine of an anomaly of a few turns at most, within an ulp of the library's at a fraction of its
+// cost (the solver needs one pair per orbit and step). The quadrant comes off in three parts of π/2, the
+// first two of 33 bits, so that the remainder is exact but for its last rounding; then the minimax
+// polynomials of sine and cosine on ±π/4.
+void SinCos(double x, double& s, double& c) {
+    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+    constexpr double kHalfPi1 = 1.57079632673412561417e+00;
+    constexpr double kHalfPi2 = 6.07710050630396597660e-11;
+    constexpr double kHalfPi3 = 2.02226624879595063154e-21;
+    // Rounds to the nearest quadrant: adding 1.5·2⁵² leaves no fraction bits.
+    constexpr double kRound = 6755399441055744.0;
+    const double n = (x * kTwoOverPi + kRound) - kRound;
+    const double r = ((x - n * kHalfPi1) - n * kHalfPi2) - n * kHalfPi3;
+    const double z = r * r;
+    const double sr =
+        r + z * r *
+                (-1.66666666666666324348e-01 +
+                 z * (8.33333333332248946124e-03 +
+                      z * (-1.98412698298579493134e-04 +
+                           z * (2.75573137070700676789e-06 +
+                                z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const double w =
+        z * z *
+        (4.16666666666666019037e-02 +
+         z * (-1.38888888888741095749e-03 +
+              z * (2.48015872894767294178e-05 +
+                   z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+    double cr;
+    if (z < 0.09) {
+        cr = 1.0 - (0.5 * z - w);
+    } else {
+        // 1 − z/2 loses the last bits when z/2 is large: take off an exact quarter of z (or 0.28125) first.
+        double q = 0.28125;
+        if (z < 0.6103515625) {
+            q = std::bit_cast<double>(std::bit_cast<uint64_t>(std::fabs(r)) - 0x0020000000000000ULL);
+            q = std::bit_cast<double>(std::bit_cast<uint64_t>(q) & 0xFFFFFFFF00000000ULL);
+        }
+        cr = (1.0 - q) - ((0.5 * z - q) - w);
+    }
+    switch (static_cast<int64_t>(n) & 3) {
+        case 0: s = sr; c = cr; break;
+        case 1: s = cr; c = -sr; break;
+        case 2: s = -sr; c = -cr; break;
+        default: s = -cr; c = sr; break;
+    }
 }
 
 // Rotation of a double vector by a single-precision quaternion, normalised in double first.
@@ -37,6 +76,73 @@ struct Rotation3 {
 };
 
 }  // namespace
+
+// Cheaper than fmod for the many turns a date far from the epoch gives, and as exact as the anomaly needs (a
+// few 1e-12 rad after ten thousand turns).
+double KeplerOrbit::ReduceAnomaly(double a) {
+    if (a >= 0 && a < kTwoPi) return a;
+    double r = a - kTwoPi * std::floor(a / kTwoPi);
+    if (r < 0) r += kTwoPi;
+    if (r >= kTwoPi) r = 0;
+    return r;
+}
+
+Vec3d KeplerOrbit::EllipticVelocity(const Vec3d& periapsisDirection, const Vec3d& semiMinorDirection,
+                                    double meanMotion, double semiMajorAxis, double eccentricity, double sinE,
+                                    double cosE) {
+    const double e = eccentricity;
+    const double k = meanMotion * semiMajorAxis / (1.0 - e * cosE);
+    return periapsisDirection * (-k * sinE) + semiMinorDirection * (k * std::sqrt(1.0 - e * e) * cosE);
+}
+
+double KeplerOrbit::EllipticTrueAnomaly(double eccentricity, double sinE, double cosE) {
+    const double e = eccentricity;
+    return ReduceAnomaly(std::atan2(std::sqrt(1.0 - e * e) * sinE, cosE - e));
+}
+
+double KeplerSolution::Solve(double e, double m, double& sinE, double& cosE) {
+    return Newton(e, m, sinE, cosE, [](double x, double& s, double& c) { sincos(x, &s, &c); });
+}
+
+double KeplerSolution::SolveQuick(double e, double m, double& sinE, double& cosE) {
+    return Newton(e, m, sinE, cosE, SinCos);
+}
+
+template <class SinCosFn>
+double KeplerSolution::Newton(double e, double m, double& sinE, double& cosE, SinCosFn sinCos) {
+    // Newton from a start one series term in, which takes two or three steps for planetary orbits; or, when
+    // the anomaly has moved a little since the last solution, from that solution moved on along the slope
+    // (an anomaly that wrapped past 2π brings the solution along).
+    double moved = m - mean;
+    const double turn = moved > KeplerOrbit::kPi ? KeplerOrbit::kTwoPi
+                                                 : (moved < -KeplerOrbit::kPi ? -KeplerOrbit::kTwoPi : 0.0);
+    moved -= turn;
+    double E;
+    if (slope > 0 && e < 0.8 && std::fabs(moved) < 0.1)
+        E = eccentric + turn + moved / slope;
+    else
+        E = e < 0.8 ? m + e * std::sin(m) : KeplerOrbit::kPi;
+    double sE = 0, cE = 1;
+    for (int k = 0; k < 60; ++k) {
+        sinCos(E, sE, cE);
+        const double d = (E - e * sE - m) / (1.0 - e * cE);
+        E -= d;
+        // Convergence is quadratic: after a step of 1e-9 the error left is below 1e-17, and the sine and
+        // cosine move with the last small step to first order.
+        if (std::fabs(d) < 1e-9) {
+            const double s0 = sE;
+            sE -= d * cE;
+            cE += d * s0;
+            break;
+        }
+    }
+    mean = m;
+    eccentric = E;
+    slope = std::isfinite(E) ? 1.0 - e * cE : 0.0;
+    sinE = sE;
+    cosE = cE;
+    return E;
+}
 
 KeplerOrbit KeplerOrbit::FromElements(double eccentricity, double semiMajorAxis, double meanAnomalyDeg,
                                       double inclinationDeg, double argumentOfPeriapsisDeg, double ascendingNodeDeg,
@@ -87,25 +193,11 @@ void KeplerOrbit::UpdateShape() {
     }
 }
 
-double KeplerOrbit::SolveKepler(double m, double* sinE, double* cosE) const {
+double KeplerOrbit::SolveKepler(double m, double* sinE, double* cosE) {
     const double e = Eccentricity;
     if (e < 1.0) {
-        // Newton from a start one series term in, which takes two or three steps for planetary orbits.
-        double E = e < 0.8 ? m + e * std::sin(m) : kPi;
         double sE = 0, cE = 1;
-        for (int k = 0; k < 60; ++k) {
-            sincos(E, &sE, &cE);
-            const double d = (E - e * sE - m) / (1.0 - e * cE);
-            E -= d;
-            // Convergence is quadratic: after a step of 1e-9 the error left is below 1e-17, and the sine
-            // and cosine move with the last small step to first order.
-            if (std::fabs(d) < 1e-9) {
-                const double s0 = sE;
-                sE -= d * cE;
-                cE += d * s0;
-                break;
-            }
-        }
+        const double E = solved_.Solve(e, m, sE, cE);
         if (sinE) *sinE = sE;
         if (cosE) *cosE = cE;
         return E;
@@ -137,16 +229,15 @@ double KeplerOrbit::SolveKepler(double m, double* sinE, double* cosE) const {
 
 void KeplerOrbit::SetMeanAnomaly(double meanAnomaly) {
     if (!IsValid()) return;
-    MeanAnomaly = IsElliptic() ? Wrap2Pi(meanAnomaly) : meanAnomaly;
+    MeanAnomaly = IsElliptic() ? ReduceAnomaly(meanAnomaly) : meanAnomaly;
     double sE = 0, cE = 1;
     EccentricAnomaly = SolveKepler(MeanAnomaly, &sE, &cE);
     const double e = Eccentricity;
     if (IsElliptic()) {
-        TrueAnomaly = Wrap2Pi(std::atan2(std::sqrt(1.0 - e * e) * sE, cE - e));
+        TrueAnomaly = EllipticTrueAnomaly(e, sE, cE);
         const double a = SemiMajorAxis, b = SemiMinorAxis;
         Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
-        const double k = MeanMotion * a / (1.0 - e * cE);
-        Velocity = PeriapsisDirection * (-k * sE) + SemiMinorDirection * (k * std::sqrt(1.0 - e * e) * cE);
+        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, MeanMotion, a, e, sE, cE);
         return;
     }
     TrueAnomaly = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(EccentricAnomaly * 0.5));
@@ -159,8 +250,7 @@ void KeplerOrbit::UpdateStateFromAnomalies() {
     if (IsElliptic()) {
         const double cE = std::cos(E), sE = std::sin(E);
         Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
-        const double k = n * a / (1.0 - e * cE);
-        Velocity = PeriapsisDirection * (-k * sE) + SemiMinorDirection * (k * std::sqrt(1.0 - e * e) * cE);
+        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, n, a, e, sE, cE);
     } else {
         const double cH = std::cosh(E), sH = std::sinh(E);
         Position = PeriapsisDirection * (a * (e - cH)) + SemiMinorDirection * (b * sH);
@@ -177,16 +267,18 @@ void KeplerOrbit::UpdateAnglesFromFrame() {
     const double nodeLength = node.magnitude();
     if (nodeLength > 1e-12) {
         const Vec3d nHat = node / nodeLength;
-        AscendingNodeLongitude = Wrap2Pi(std::atan2(nHat.y, nHat.x));
-        ArgumentOfPeriapsis = Wrap2Pi(std::atan2(Vec3d::Dot(P, Vec3d::Cross(W, nHat)), Vec3d::Dot(P, nHat)));
+        AscendingNodeLongitude = ReduceAnomaly(std::atan2(nHat.y, nHat.x));
+        ArgumentOfPeriapsis = ReduceAnomaly(std::atan2(Vec3d::Dot(P, Vec3d::Cross(W, nHat)), Vec3d::Dot(P, nHat)));
     } else {
         // In the reference plane the node is undefined: measure periapsis from +X.
         AscendingNodeLongitude = 0;
-        ArgumentOfPeriapsis = Wrap2Pi(W.z >= 0 ? std::atan2(P.y, P.x) : std::atan2(-P.y, P.x));
+        ArgumentOfPeriapsis = ReduceAnomaly(W.z >= 0 ? std::atan2(P.y, P.x) : std::atan2(-P.y, P.x));
     }
 }
 
 void KeplerOrbit::Rotate(const vk::Quaternion& rotation) {
+    // The elements are taken again below, so the last solution is of another orbit.
+    solved_ = {};
     const Rotation3 R(rotation);
     Position = R * Position;
     Velocity = R * Velocity;
@@ -221,10 +313,10 @@ void KeplerOrbit::Rotate(const vk::Quaternion& rotation) {
     const double nu = std::atan2(Vec3d::Dot(Position, SemiMinorDirection), Vec3d::Dot(Position, PeriapsisDirection));
     const double ecc = Eccentricity;
     if (IsElliptic()) {
-        TrueAnomaly = Wrap2Pi(nu);
-        EccentricAnomaly = Wrap2Pi(2.0 * std::atan2(std::sqrt(1.0 - ecc) * std::sin(nu * 0.5),
+        TrueAnomaly = ReduceAnomaly(nu);
+        EccentricAnomaly = ReduceAnomaly(2.0 * std::atan2(std::sqrt(1.0 - ecc) * std::sin(nu * 0.5),
                                                     std::sqrt(1.0 + ecc) * std::cos(nu * 0.5)));
-        MeanAnomaly = Wrap2Pi(EccentricAnomaly - ecc * std::sin(EccentricAnomaly));
+        MeanAnomaly = ReduceAnomaly(EccentricAnomaly - ecc * std::sin(EccentricAnomaly));
     } else {
         TrueAnomaly = nu;
         EccentricAnomaly = 2.0 * std::atanh(std::sqrt((ecc - 1.0) / (ecc + 1.0)) * std::tan(nu * 0.5));

@@ -8,6 +8,25 @@
 // One body around one attractor. The reference plane is the XY plane (normal +Z, up +Y, right +X);
 // positions and velocities are relative to the attractor, in metres and metres per second. Elliptic
 // and hyperbolic orbits are handled; angles are kept in radians.
+// The last solution of Kepler's equation for an ellipse. A step later the mean anomaly has moved little, and
+// Newton started from the solution moved on along the slope is done in one step.
+struct KeplerSolution {
+    double mean = 0;
+    double eccentric = 0;
+    double slope = 0;  // 1 − e·cos E there; zero: no solution to start from
+
+    // The eccentric anomaly for the mean anomaly m (in [0, 2π)) of an ellipse of eccentricity e, with its sine
+    // and cosine; kept as the start of the next solution.
+    double Solve(double e, double m, double& sinE, double& cosE);
+    // The same with a sine and cosine of our own, within an ulp of the library's at a fraction of the cost,
+    // for a step that solves many orbits.
+    double SolveQuick(double e, double m, double& sinE, double& cosE);
+
+private:
+    template <class SinCos>
+    double Newton(double e, double m, double& sinE, double& cosE, SinCos sinCos);
+};
+
 class KeplerOrbit {
 public:
     static constexpr double kPi = 3.14159265358979323846;
@@ -61,11 +80,20 @@ public:
 
     bool IsElliptic() const { return Eccentricity < 1.0; }
 
+    // An anomaly into [0, 2π).
+    static double ReduceAnomaly(double a);
+    // An ellipse's velocity from its frame, mean motion, shape and the sine and cosine of its eccentric anomaly.
+    static Vec3d EllipticVelocity(const Vec3d& periapsisDirection, const Vec3d& semiMinorDirection, double meanMotion,
+                                  double semiMajorAxis, double eccentricity, double sinE, double cosE);
+    // An ellipse's true anomaly in [0, 2π) from the sine and cosine of its eccentric anomaly.
+    static double EllipticTrueAnomaly(double eccentricity, double sinE, double cosE);
+
 private:
     double Mu() const { return AttractorMass * GravConst; }
     void UpdateShape();
     void UpdateStateFromAnomalies();
     void UpdateAnglesFromFrame();
     // Eccentric anomaly (or hyperbolic anomaly) for a mean anomaly; for ellipses also its sine and cosine.
-    double SolveKepler(double meanAnomaly, double* sinE = nullptr, double* cosE = nullptr) const;
+    double SolveKepler(double meanAnomaly, double* sinE = nullptr, double* cosE = nullptr);
+    KeplerSolution solved_;
 };

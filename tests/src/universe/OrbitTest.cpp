@@ -1,9 +1,11 @@
 // Orbits on rails: elements to state, periodicity around the epoch, the scene's orbit plane, the line offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/LineRenderer.h"
 #include "src/universe/OrbitOnRails.h"
@@ -131,6 +133,31 @@ TEST(KeplerOrbit, OrbitPointsAtEvenEccentricAnomalies) {
     EXPECT_NEAR(pts[2].x - origin.x, -1e7 * 1.2, 1e-6);
 }
 
+TEST(KeplerSolution, WarmAndQuickSolutionsAgreeWithTheColdOne) {
+    // A solution started from the last one (also across the wrap at 2π), or with the solver's own sine and
+    // cosine, is the cold library solution but for rounding.
+    struct Case { double e, m, previous; } cases[] = {
+        {0.0, 1.0, 0.99},     {0.1, 3.0, 2.95},      {0.5, 0.001, 6.2821}, {0.5, 6.283, 0.0004},
+        {0.79, 5.0, 5.0},     {0.3, 1.5707963, 1.5}, {0.95, 3.1, 3.05},   {0.6, 4.7123889, 4.7}};
+    for (const Case& c : cases) {
+        KeplerSolution cold;
+        double sC = 0, cC = 0;
+        const double E = cold.Solve(c.e, c.m, sC, cC);
+        EXPECT_NEAR(E - c.e * std::sin(E), c.m, 1e-15) << c.e << " " << c.m;
+        EXPECT_NEAR(sC, std::sin(E), 1e-15);
+        EXPECT_NEAR(cC, std::cos(E), 1e-15);
+        for (bool quick : {false, true}) {
+            KeplerSolution warm;
+            double s = 0, co = 0;
+            warm.Solve(c.e, c.previous, s, co);
+            const double W = quick ? warm.SolveQuick(c.e, c.m, s, co) : warm.Solve(c.e, c.m, s, co);
+            EXPECT_NEAR(W, E, 1e-15 * std::max(1.0, E)) << c.e << " " << c.m << " quick " << quick;
+            EXPECT_NEAR(s, sC, 1e-15) << c.e << " " << c.m << " quick " << quick;
+            EXPECT_NEAR(co, cC, 1e-15) << c.e << " " << c.m << " quick " << quick;
+        }
+    }
+}
+
 // A body on an orbit around a fixed barycenter at the origin.
 struct OrbitFixture {
     UniverseTestWorld u;
@@ -231,6 +258,52 @@ TEST(OrbitRenderer, LineIsRewrittenOnlyWhenItsWholePointOffsetChanges) {
     ASSERT_GT(f.orbit->setAngle, first);
     ASSERT_EQ(lineRenderer->positionCount(), OrbitOnRails::kOrbitPoints);
     EXPECT_EQ(lineRenderer->GetPosition(0).x, static_cast<float>(f.orbit->setAngle % OrbitOnRails::kOrbitPoints));
+}
+
+TEST(OrbitOnRails, TheUniverseStepFollowsTheOrbitAndItsLine) {
+    // Steps of uneven length, through several periapsis passes of an eccentric orbit: each step gives the
+    // orbit's velocity for the date (the position moves on by it) and turns the line to the orbit's angle.
+    OrbitFixture f(0.6, 7, 300);
+    f.u.universe->keepAtOrigin = f.centre;
+    auto* go = vk::GameObject::Create("Line");
+    go->AddComponent<vk::LineRenderer>();
+    auto* line = go->AddComponent<OrbitRenderer>();
+    line->positions.resize(OrbitOnRails::kOrbitPoints);
+    f.orbit->orbitRenderer = line;
+    KeplerOrbit expected = KeplerOrbit::FromElements(0.6, 1.2 * 1.496e11, 300, 7, 40, 70, 1.9885e30f, 6.6743015e-11);
+    expected.Rotate(vk::Quaternion::Euler(90, 0, 0));
+    const vk::DateTime epoch = f.data->epoch.ToDateTime();
+    const double dt = vk::Time::fixedDeltaTime();
+    const double hours[] = {0.01, 1, 7, 30, 200, 1000, 3};
+    f.u.universe->gameDate = epoch;
+    f.u.Step();
+    for (int k = 0; k < 400; ++k) {
+        f.u.universe->gameDate = f.u.universe->gameDate.AddHours(hours[k % 7]);
+        const Vec3d before = f.body->Position();
+        f.u.Step();
+        const double t = (f.u.universe->gameDate - epoch).TotalSeconds();
+        expected.SetMeanAnomaly(f.orbit->meanAnomalyZero + expected.MeanMotion * t);
+        const Vec3d v = f.body->Velocity();
+        ASSERT_NEAR(Vec3d::Distance(v, expected.Velocity), 0, 1e-9 * expected.Velocity.magnitude()) << k;
+        ASSERT_EQ(f.body->Position(), before + v * dt) << k;
+        ASSERT_EQ(f.orbit->setAngle,
+                  static_cast<int>(std::trunc(OrbitOnRails::LineAngle(expected.TrueAnomaly, expected.MeanAnomaly))))
+            << k;
+    }
+    // Without its orbit the body keeps its velocity; a body that joins is stepped; one that goes is not.
+    f.orbit->SetEnabled(false);
+    const Vec3d v = f.body->Velocity();
+    const Vec3d at = f.body->Position();
+    f.u.universe->gameDate = f.u.universe->gameDate.AddDays(100);
+    f.u.Step();
+    EXPECT_EQ(f.body->Velocity(), v);
+    EXPECT_EQ(f.body->Position(), at + v * dt);
+    AstroBody* late = f.u.AddBody("Late", AstroKind::Moon, {5, 0, 0});
+    late->SetVelocity({1, 0, 0});
+    vk::Destroy(f.body->gameObject());
+    f.u.Step();
+    EXPECT_EQ(late->Position(), Vec3d(5, 0, 0) + Vec3d(1, 0, 0) * dt);
+    EXPECT_FALSE(f.u.universe->bodies[1]);
 }
 
 TEST(OrbitRenderer, AddOffsetRotatesLeft) {
