@@ -49,9 +49,13 @@ struct Game {
         return boarded.ok && window && CameraManager::Instance();
     }
     static Game& Get() {
-        static Game game;
-        return game;
+        if (!instance) instance = std::make_unique<Game>();
+        return *instance;
     }
+    // The window and the world close before the program's own statics (meshes, shaders, the sky) go at exit:
+    // a world torn down after them would reach into freed memory.
+    static void Close() { instance.reset(); }
+    static inline std::unique_ptr<Game> instance;
 };
 
 // The first frames of a view load and upload what it shows (planet maps, say); they are not its frame rate.
@@ -85,4 +89,11 @@ BENCHMARK(BM_ExteriorView)->UseRealTime()->MinTime(3)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Game::Close();
+    return 0;
+}

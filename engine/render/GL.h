@@ -7,6 +7,7 @@
 #define VK_GL_FUNCTIONS(X)                                                       \
     X(PFNGLGETSTRINGPROC, GetString)                                             \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                         \
+    X(PFNGLGETFLOATVPROC, GetFloatv)                                             \
     X(PFNGLGETERRORPROC, GetError)                                               \
     X(PFNGLENABLEPROC, Enable)                                                   \
     X(PFNGLDISABLEPROC, Disable)                                                 \

@@ -95,18 +95,39 @@ void Canvas::ForceUpdateCanvases() {
     roots.resize(base);
 }
 
+void CanvasGroup::GroupsAbove(const GameObject* go, std::vector<const CanvasGroup*>& out) {
+    out.clear();
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>()) out.push_back(g);
+}
+
 namespace {
+// The enabled ones of `groups` (nearest first) until one ignores those above it; fn returns false to stop.
 template <class F>
-void ForGroups(const GameObject* go, F&& fn) {
-    for (const Transform* t = go->transform(); t; t = t->parent()) {
-        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!fn(*g)) return;
-            if (g->ignoreParentGroups) return;
-        }
+void ForGroupsIn(const std::vector<const CanvasGroup*>& groups, F&& fn) {
+    for (const CanvasGroup* g : groups) {
+        if (!g->enabled()) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups) return;
     }
 }
+
+template <class F>
+void ForGroups(const GameObject* go, F&& fn) {
+    thread_local std::vector<const CanvasGroup*> groups;
+    CanvasGroup::GroupsAbove(go, groups);
+    ForGroupsIn(groups, fn);
+}
 }  // namespace
+
+bool CanvasGroup::AllowsInteraction(const std::vector<const CanvasGroup*>& groups) {
+    bool ok = true;
+    ForGroupsIn(groups, [&](const CanvasGroup& g) {
+        if (!g.interactable) ok = false;
+        return ok;
+    });
+    return ok;
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
     float a = 1;
@@ -118,12 +139,9 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
-    bool ok = true;
-    ForGroups(go, [&](const CanvasGroup& g) {
-        if (!g.interactable) ok = false;
-        return ok;
-    });
-    return ok;
+    thread_local std::vector<const CanvasGroup*> groups;
+    GroupsAbove(go, groups);
+    return AllowsInteraction(groups);
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject* go) {

@@ -73,6 +73,11 @@ public:
     static float EffectiveAlpha(const GameObject* go);
     static bool AllowsInteraction(const GameObject* go);
     static bool AllowsRaycasts(const GameObject* go);
+    // The groups on `go` and the objects above it, nearest first (enabled or not), into `out`: what the
+    // questions above read, kept by those who ask often while HierarchyVersion stays.
+    static void GroupsAbove(const GameObject* go, std::vector<const CanvasGroup*>& out);
+    // AllowsInteraction over groups found by GroupsAbove.
+    static bool AllowsInteraction(const std::vector<const CanvasGroup*>& groups);
 };
 
 // Clips the drawing of its subtree, and the pointer hits on it, to its own rectangle.

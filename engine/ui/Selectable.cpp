@@ -21,7 +21,14 @@ void Selectable::SetInteractable(bool value) {
     RefreshState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    if (!interactable_) return false;
+    if (groupsVersion_ != HierarchyVersion()) {
+        CanvasGroup::GroupsAbove(gameObject(), groups_);
+        groupsVersion_ = HierarchyVersion();
+    }
+    return CanvasGroup::AllowsInteraction(groups_);
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

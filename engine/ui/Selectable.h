@@ -9,6 +9,7 @@
 
 namespace vk {
 
+class CanvasGroup;
 class Graphic;
 class RectTransform;
 class ToggleGroup;
@@ -81,6 +82,9 @@ private:
     bool stateKnown_ = false;
     SelectionState lastState_ = SelectionState::Normal;
     const Graphic* tinted_ = nullptr;
+    // The canvas groups above, asked every frame; found again when the hierarchy changes.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable unsigned long long groupsVersion_ = ~0ull;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

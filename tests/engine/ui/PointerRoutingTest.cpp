@@ -114,6 +114,23 @@ TEST_F(Routing, ANonInteractableButtonBlocksButIgnoresThePointer) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Routing, AButtonMovedUnderALockedPanelIsLockedWithIt) {
+    Click({1000, 400});
+    EXPECT_EQ(clicks, 1);
+    // A full-screen holder that takes no hits itself, locked by its group.
+    GameObject* panel = Box("Panel", {960, 540}, {1920, 1080}, nullptr, false);
+    panel->AddComponent<CanvasGroup>()->interactable = false;
+    buttonObject->transform()->SetParent(panel->transform(), false);
+    Center(buttonObject, {1000, 400}, {200, 100});
+    ui::RectOf(buttonObject)->anchorMin = ui::RectOf(buttonObject)->anchorMax = {0, 0};
+    Click({1000, 400});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsInteractable());
+    buttonObject->transform()->SetParent(canvasObject->transform(), false);
+    Click({1000, 400});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Routing, ButtonsTintByState) {
     Image* img = buttonObject->GetComponent<Image>();
     button->colors.fadeDuration = 0;

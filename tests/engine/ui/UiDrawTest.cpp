@@ -117,3 +117,40 @@ TEST_F(UiDraw, WidgetsLandWhereTheModelPutsThem) {
     }
     EXPECT_GT(World::Get().FindService<UiRenderer>()->framesDrawn(), 2);
 }
+
+TEST_F(UiDraw, AnInterfaceThatStaysTheSameLooksTheSameFromItsKeptPicture) {
+    Transform* c = canvas->transform();
+    const Color red{0.8f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+    // Layers of partial cover over the scene behind: a soft shadow, a translucent block over it, text over both.
+    GameObject* panel = Block("Panel", c, 300, 300, 900, 500, Color(0.9f, 0.9f, 0.95f, 0.6f));
+    auto* shadow = panel->AddComponent<Shadow>();
+    shadow->blur = 24;
+    shadow->effectColor = Color(0, 0, 0, 0.5f);
+    GameObject* block = Block("Block", c, 500, 400, 300, 300, red);
+    block->AddComponent<CanvasGroup>()->alpha = 0.35f;
+    GameObject* label = ui::CreateWidget("Label", c);
+    ui::RectOf(label)->Place({0, 0}, {400, 500}, {800, 120});
+    auto* t = label->AddComponent<Text>();
+    t->fontSize = 90;
+    world.RunFrames(1);
+
+    // A drawing that differs from the one before goes straight to the frame; the same again is drawn into the
+    // picture and laid over, and after that only laid over.
+    t->text = "Kept picture";
+    const Picture direct = Grab(), kept = Grab(), reused = Grab();
+    ASSERT_EQ(direct.px.size(), kept.px.size());
+    ASSERT_EQ(direct.px.size(), reused.px.size());
+    int worst = 0;
+    for (size_t i = 0; i < direct.px.size(); ++i)
+        worst = std::max({worst, std::abs(direct.px[i] - kept.px[i]), std::abs(direct.px[i] - reused.px[i])});
+    EXPECT_LE(worst, 2) << "channel steps of 1/255";
+
+    // A change shows at once, and the picture kept after it shows the change too.
+    block->GetComponent<Image>()->color = blue;
+    block->GetComponent<CanvasGroup>()->alpha = 1;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Picture p = Grab();
+        ExpectColor(p.At(540 / 3, 440 / 3), blue, "the changed block");
+    }
+}
