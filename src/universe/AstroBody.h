@@ -47,12 +47,12 @@ public:
     AstroKind astroKind = AstroKind::Star;
     float albedo = 0;
     double diameter = 0;
+    Vec3d scaledSpacePos;
+    // Template name; empty: no planet shine.
+    std::string planetShineTemplate;
     vk::Ref<vk::GameObject> localSpaceBody;
     vk::Ref<vk::GameObject> scaledSpaceBody;
     vk::Ref<AstroBody> parent;
-    // Template name; empty: no planet shine.
-    std::string planetShineTemplate;
-    Vec3d scaledSpacePos;
     Vec3d localSpacePos;
 
     AstroBodyData* astroBodyData = nullptr;

@@ -17,8 +17,8 @@ namespace {
 // Mean anomalies this close to periapsis always have their line looked at: the true anomaly wraps there.
 constexpr double kNearPeriapsis = 0.01;
 
-// The part of a body a step reads and writes (its first fields).
-constexpr size_t kBodyStepBytes = 320;
+// The part of a body a step reads and writes (its first fields, but for the place of a local model).
+constexpr size_t kBodyStepBytes = 256;
 
 void PrefetchLines(const void* p, size_t bytes) {
     const char* c = static_cast<const char*>(p);
@@ -52,6 +52,8 @@ void RailsStep::Plan(size_t i, AstroBody* body) {
     motion.semiMajorAxis = orbit.SemiMajorAxis;
     motion.meanMotion = orbit.MeanMotion;
     motion.meanAnomalyZero = rails->meanAnomalyZero;
+    motion.rootOneMinusE2 = std::sqrt(1.0 - orbit.Eccentricity * orbit.Eccentricity);
+    motion.turns = std::numeric_limits<double>::quiet_NaN();
     motion.epochTicks = rails->epochDate.Ticks();
     // The true anomaly turns at most √((1 + e) ÷ (1 − e)³) times as fast as the mean one (at periapsis); the
     // line's angle is the mean of the two, in points. A hundredth more covers the rounding.
@@ -85,25 +87,51 @@ void RailsStep::Prepare(const std::vector<vk::Ref<AstroBody>>& bodies) {
 }
 
 void RailsStep::Solve(const vk::DateTime& date) {
+    // Two orbits at a time, so that the second's solution overlaps the first's.
     const int64_t ticks = date.Ticks();
+    Motion* pending = nullptr;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].rails) continue;
-        Motion& o = motions_[i];
-        // What OrbitOnRails::ComputePositionAtDate and KeplerOrbit::SetMeanAnomaly do; the orbit's own
-        // anomalies stay those of its last evaluation of its own.
-        const double t = vk::TimeSpan(ticks - o.epochTicks).TotalSeconds();
-        const double m = KeplerOrbit::ReduceAnomaly(o.meanAnomalyZero + o.meanMotion * t);
-        double sE = 0, cE = 1;
-        o.solution.SolveQuick(o.eccentricity, m, sE, cE);
+        if (!pending) {
+            pending = &motions_[i];
+            continue;
+        }
+        SolvePair(*pending, &motions_[i], ticks);
+        pending = nullptr;
+    }
+    if (pending) SolvePair(*pending, nullptr, ticks);
+}
+
+double RailsStep::MeanAnomaly(Motion& o, int64_t ticks) {
+    // What OrbitOnRails::ComputePositionAtDate gives KeplerOrbit::SetMeanAnomaly. The turns of the last step
+    // are those of this one but within a thousandth of a radian of a turn's end: then what
+    // KeplerOrbit::ReduceAnomaly gives is the anomaly less those turns, without its division.
+    const double t = vk::TimeSpan(ticks - o.epochTicks).TotalSeconds();
+    const double a = o.meanAnomalyZero + o.meanMotion * t;
+    const double kept = a - KeplerOrbit::kTwoPi * o.turns;
+    if (kept > 1e-3 && kept < KeplerOrbit::kTwoPi - 1e-3) return kept;
+    o.turns = a >= 0 && a < KeplerOrbit::kTwoPi ? 0.0 : std::floor(a / KeplerOrbit::kTwoPi);
+    return KeplerOrbit::ReduceAnomaly(a);
+}
+
+void RailsStep::SolvePair(Motion& first, Motion* second, int64_t ticks) {
+    // What KeplerOrbit::SetMeanAnomaly does, from the copy here; the orbit's own anomalies stay those of its
+    // last evaluation of its own.
+    Motion* motions[2] = {&first, second};
+    const int count = second ? 2 : 1;
+    double m[2], sE[2] = {0, 0}, cE[2] = {1, 1};
+    for (int k = 0; k < count; ++k) m[k] = MeanAnomaly(*motions[k], ticks);
+    for (int k = 0; k < count; ++k) motions[k]->solution.SolveQuick(motions[k]->eccentricity, m[k], sE[k], cE[k]);
+    for (int k = 0; k < count; ++k) {
+        Motion& o = *motions[k];
         o.velocity = KeplerOrbit::EllipticVelocity(o.periapsisDirection, o.semiMinorDirection, o.meanMotion,
-                                                   o.semiMajorAxis, o.eccentricity, sE, cE);
-        o.mean = m;
-        const double whole = std::floor(o.lineAngle);
-        const double angleLeft = std::fmin(o.lineAngle - whole, whole + 1.0 - o.lineAngle);
-        o.lineLook = !(m > kNearPeriapsis && m < KeplerOrbit::kTwoPi - kNearPeriapsis &&
-                       std::fabs(m - o.lineMean) * o.lineRate + 1e-9 < angleLeft);
+                                                   o.semiMajorAxis, o.eccentricity, o.rootOneMinusE2, sE[k], cE[k]);
+        o.mean = m[k];
+        o.lineLook = !(m[k] > kNearPeriapsis && m[k] < KeplerOrbit::kTwoPi - kNearPeriapsis &&
+                       std::fabs(m[k] - o.lineMean) * o.lineRate + 1e-9 < o.lineSlack);
         if (o.lineLook)
-            o.nextLineAngle = OrbitOnRails::LineAngle(KeplerOrbit::EllipticTrueAnomaly(o.eccentricity, sE, cE), m);
+            o.nextLineAngle =
+                OrbitOnRails::LineAngle(KeplerOrbit::EllipticTrueAnomaly(o.eccentricity, sE[k], cE[k]), m[k]);
     }
 }
 
@@ -130,9 +158,11 @@ void RailsStep::Move(size_t i, const vk::DateTime& date, double dt) {
     }
     Motion& motion = motions_[i];
     if (motion.lineLook) {
-        motion.lineAngle = motion.nextLineAngle;
+        const double angle = motion.nextLineAngle;
+        const double whole = std::floor(angle);
+        motion.lineSlack = std::fmin(angle - whole, whole + 1.0 - angle);
         motion.lineMean = motion.mean;
-        rails->FollowLine(motion.lineAngle);
+        rails->FollowLine(angle);
     }
     const Vec3d velocity = motion.velocity + entry.barycenter->Velocity();
     body->AstroBody::SetVelocity(velocity);

@@ -64,11 +64,15 @@ private:
         double semiMajorAxis = 0;
         double meanMotion = 0;
         double meanAnomalyZero = 0;
+        double rootOneMinusE2 = 0;
         int64_t epochTicks = 0;
+        // The whole turns the mean anomaly last had taken off (not a number: none yet).
+        double turns = 0;
         KeplerSolution solution;
-        // The line's angle as last worked out, the mean anomaly it was worked out at, and a bound on how fast
-        // it turns with the mean anomaly: until it can have reached another whole point it needs no look.
-        double lineAngle = 0;
+        // How far the line's angle as last worked out was from a whole point, the mean anomaly it was worked
+        // out at, and a bound on how fast it turns with the mean anomaly: until it can have reached another
+        // whole point it needs no look.
+        double lineSlack = 0;
         double lineMean = 0;
         double lineRate = 0;
         // This step's solution: the velocity about the barycenter, and the line's angle when it needs a look.
@@ -83,4 +87,7 @@ private:
 
     static bool OnRails(const AstroBody* body);
     void Plan(size_t i, AstroBody* body);
+    static double MeanAnomaly(Motion& o, int64_t ticks);
+    // Solves one or two orbits for the date's ticks, side by side.
+    static void SolvePair(Motion& first, Motion* second, int64_t ticks);
 };

@@ -151,7 +151,7 @@ void UniverseManager::UpdatePositions() {
     rails_.Solve(gameDate);
     const size_t count = bodies.size();
     // Bodies live all over the heap: the plan knows where, and they are fetched a few bodies ahead.
-    constexpr size_t kAhead = 6;
+    constexpr size_t kAhead = 10;
     for (size_t i = 0; i < kAhead; ++i) rails_.Prefetch(i);
     for (size_t i = 0; i < count; ++i) {
         rails_.Prefetch(i + kAhead);

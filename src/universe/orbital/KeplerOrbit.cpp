@@ -88,11 +88,10 @@ double KeplerOrbit::ReduceAnomaly(double a) {
 }
 
 Vec3d KeplerOrbit::EllipticVelocity(const Vec3d& periapsisDirection, const Vec3d& semiMinorDirection,
-                                    double meanMotion, double semiMajorAxis, double eccentricity, double sinE,
-                                    double cosE) {
-    const double e = eccentricity;
-    const double k = meanMotion * semiMajorAxis / (1.0 - e * cosE);
-    return periapsisDirection * (-k * sinE) + semiMinorDirection * (k * std::sqrt(1.0 - e * e) * cosE);
+                                    double meanMotion, double semiMajorAxis, double eccentricity,
+                                    double rootOneMinusE2, double sinE, double cosE) {
+    const double k = meanMotion * semiMajorAxis / (1.0 - eccentricity * cosE);
+    return periapsisDirection * (-k * sinE) + semiMinorDirection * (k * rootOneMinusE2 * cosE);
 }
 
 double KeplerOrbit::EllipticTrueAnomaly(double eccentricity, double sinE, double cosE) {
@@ -237,7 +236,8 @@ void KeplerOrbit::SetMeanAnomaly(double meanAnomaly) {
         TrueAnomaly = EllipticTrueAnomaly(e, sE, cE);
         const double a = SemiMajorAxis, b = SemiMinorAxis;
         Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
-        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, MeanMotion, a, e, sE, cE);
+        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, MeanMotion, a, e, std::sqrt(1.0 - e * e),
+                                    sE, cE);
         return;
     }
     TrueAnomaly = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(EccentricAnomaly * 0.5));
@@ -250,7 +250,7 @@ void KeplerOrbit::UpdateStateFromAnomalies() {
     if (IsElliptic()) {
         const double cE = std::cos(E), sE = std::sin(E);
         Position = PeriapsisDirection * (a * (cE - e)) + SemiMinorDirection * (b * sE);
-        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, n, a, e, sE, cE);
+        Velocity = EllipticVelocity(PeriapsisDirection, SemiMinorDirection, n, a, e, std::sqrt(1.0 - e * e), sE, cE);
     } else {
         const double cH = std::cosh(E), sH = std::sinh(E);
         Position = PeriapsisDirection * (a * (e - cH)) + SemiMinorDirection * (b * sH);

@@ -82,9 +82,11 @@ public:
 
     // An anomaly into [0, 2π).
     static double ReduceAnomaly(double a);
-    // An ellipse's velocity from its frame, mean motion, shape and the sine and cosine of its eccentric anomaly.
+    // An ellipse's velocity from its frame, mean motion, shape (with √(1 − e²)) and the sine and cosine of its
+    // eccentric anomaly.
     static Vec3d EllipticVelocity(const Vec3d& periapsisDirection, const Vec3d& semiMinorDirection, double meanMotion,
-                                  double semiMajorAxis, double eccentricity, double sinE, double cosE);
+                                  double semiMajorAxis, double eccentricity, double rootOneMinusE2, double sinE,
+                                  double cosE);
     // An ellipse's true anomaly in [0, 2π) from the sine and cosine of its eccentric anomaly.
     static double EllipticTrueAnomaly(double eccentricity, double sinE, double cosE);
 
