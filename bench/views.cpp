@@ -2,6 +2,7 @@
 // driver): the title screen, then in the same run the console view and the exterior view after boarding.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,11 +59,21 @@ struct Game {
     static inline std::unique_ptr<Game> instance;
 };
 
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The first frames of a view load and upload what it shows (planet maps, say); they are not its frame rate.
 void Frames(benchmark::State& state) {
     Game& game = Game::Get();
     game.world->RunFrames(20);
+    const double cpuStart = ProcessSeconds();
     for (auto _ : state) game.world->RunFrame();
+    // Processor time of every thread (the game's and the software renderer's): far steadier than the wall
+    // clock on a busy machine.
+    state.counters["cpuMsPerFrame"] = (ProcessSeconds() - cpuStart) * 1000 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -100,41 +100,59 @@ std::shared_ptr<vk::VideoClip> ScreenSaver(const RoomStyle& s) {
     // Rings that flow outward, crossed by a slow spiral, over a dim field. Each wave is sin(phase - speed·t);
     // the phases and the falloffs depend on the pixel only, so they are worked out once and every frame
     // turns the waves by the angle-sum rule: a few multiplications a pixel instead of five transcendentals
-    // (which took more of the room's frame than everything else together).
-    struct Field {
-        float ringSin, ringCos, spiralSin, spiralCos, falloff, core;
+    // (which took more of the room's frame than everything else together). Each quantity is a row of its
+    // own, so the frame's loop runs over plain arrays several pixels at a time.
+    struct Fields {
+        std::vector<float> ringSin, ringCos, spiralSin, spiralCos, falloff, core;
     };
-    auto fields = std::make_shared<std::vector<Field>>();
-    fields->reserve(static_cast<size_t>(clip->width) * clip->height);
+    auto fields = std::make_shared<Fields>();
     for (int y = 0; y < clip->height; ++y) {
         for (int x = 0; x < clip->width; ++x) {
             const float u = (x - clip->width * 0.5f) / clip->height, v = (y - clip->height * 0.5f) / clip->height;
             const float r = std::sqrt(u * u + v * v);
             const float ring = r * 26, spiral = std::atan2(v, u) * 3 + r * 12;
-            fields->push_back({std::sin(ring), std::cos(ring), std::sin(spiral), std::cos(spiral),
-                               std::exp(-r * 1.6f), std::exp(-r * r * 40)});
+            fields->ringSin.push_back(std::sin(ring));
+            fields->ringCos.push_back(std::cos(ring));
+            fields->spiralSin.push_back(std::sin(spiral));
+            fields->spiralCos.push_back(std::cos(spiral));
+            fields->falloff.push_back(std::exp(-r * 1.6f));
+            fields->core.push_back(std::exp(-r * r * 40));
         }
     }
     clip->generator = [glow, base, accent, fields](vk::Texture2D& target, double time, long long) {
-        const int w = target.width(), h = target.height();
-        if (static_cast<size_t>(w) * h != fields->size()) return;
-        std::uint8_t* p = target.data();
+        const size_t count = fields->core.size();
+        if (static_cast<size_t>(target.width()) * target.height() != count) return;
         const float t = static_cast<float>(time);
         const float ringTurnSin = std::sin(t * 2.2f), ringTurnCos = std::cos(t * 2.2f);
         const float spiralTurnSin = std::sin(t * 0.9f), spiralTurnCos = std::cos(t * 0.9f);
         const float pulse = 0.7f + 0.3f * std::sin(t * 3);
-        for (const Field& f : *fields) {
-            const float rings = 0.5f + 0.5f * (f.ringSin * ringTurnCos - f.ringCos * ringTurnSin);
-            const float spiral = 0.5f + 0.5f * (f.spiralSin * spiralTurnCos - f.spiralCos * spiralTurnSin);
+        const float* __restrict ringSin = fields->ringSin.data();
+        const float* __restrict ringCos = fields->ringCos.data();
+        const float* __restrict spiralSin = fields->spiralSin.data();
+        const float* __restrict spiralCos = fields->spiralCos.data();
+        const float* __restrict falloff = fields->falloff.data();
+        const float* __restrict core = fields->core.data();
+        std::uint8_t* __restrict p = target.data();
+        // The colours in locals, so that the writes through the pixel pointer cannot make the loop read them again.
+        const float baseR = base[0], baseG = base[1], baseB = base[2];
+        const float glowR = glow[0] - baseR, glowG = glow[1] - baseG, glowB = glow[2] - baseB;
+        const float accentR = accent[0], accentG = accent[1], accentB = accent[2];
+        // Every weight below is within 0..1 but the glow's (which can pass 1), so the colours mixed from them
+        // are too, and the loop needs only that one limit: written as arithmetic, it leaves the loop free of
+        // branches for the compiler to run several pixels at a time.
+        auto byte = [](float v) { return static_cast<std::uint8_t>(static_cast<int>(v * 255)); };
+        for (size_t i = 0; i < count; ++i) {
+            const float rings = 0.5f + 0.5f * (ringSin[i] * ringTurnCos - ringCos[i] * ringTurnSin);
+            const float spiral = 0.5f + 0.5f * (spiralSin[i] * spiralTurnCos - spiralCos[i] * spiralTurnSin);
             const float rings2 = rings * rings;
-            const float k = rings2 * rings2 * rings2 * (0.35f + 0.65f * spiral) * f.falloff;
-            const float toGlow = std::clamp(k * 1.4f, 0.0f, 1.0f), toAccent = std::clamp(f.core * pulse, 0.0f, 1.0f);
-            for (int i = 0; i < 3; ++i) {
-                const float c = base[i] + (glow[i] - base[i]) * toGlow;
-                p[i] = static_cast<std::uint8_t>(std::clamp(c + (accent[i] - c) * toAccent, 0.0f, 1.0f) * 255);
-            }
-            p[3] = 255;
-            p += 4;
+            const float k = rings2 * rings2 * rings2 * (0.35f + 0.65f * spiral) * falloff[i];
+            const float glowing = k * 1.4f;
+            const float toGlow = 0.5f * (glowing + 1 - std::fabs(glowing - 1)), toAccent = core[i] * pulse;
+            const float r = baseR + glowR * toGlow, g = baseG + glowG * toGlow, b = baseB + glowB * toGlow;
+            p[4 * i] = byte(r + (accentR - r) * toAccent);
+            p[4 * i + 1] = byte(g + (accentG - g) * toAccent);
+            p[4 * i + 2] = byte(b + (accentB - b) * toAccent);
+            p[4 * i + 3] = 255;
         }
     };
     return clip;
