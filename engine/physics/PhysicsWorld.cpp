@@ -1101,10 +1101,27 @@ void Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* ot
 // ---------------------------------------------------------------- service
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (last_ == this) last_ = nullptr;
+}
 
-PhysicsWorld& PhysicsWorld::Get() { return World::Get().Service<PhysicsWorld>(); }
-PhysicsWorld* PhysicsWorld::Find() { return World::Exists() ? World::Get().FindService<PhysicsWorld>() : nullptr; }
+// Every query asks for the service, so the last one found is kept with its world: the service lookup hashes
+// the type's name, which cost a line test as much as the test itself.
+PhysicsWorld& PhysicsWorld::Get() {
+    World& w = World::Get();
+    if (last_ && last_->world_ == &w) return *last_;
+    PhysicsWorld& found = w.Service<PhysicsWorld>();
+    found.world_ = &w;
+    last_ = &found;
+    return found;
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (!World::Exists()) return nullptr;
+    World& w = World::Get();
+    if (last_ && last_->world_ == &w) return last_;
+    return w.FindService<PhysicsWorld>();
+}
 
 void PhysicsWorld::OnFixedStep(float dt) {
     if (dt > 0) impl_->Step(dt);

@@ -68,6 +68,8 @@ public:
 
 private:
     std::unique_ptr<physics_detail::Impl> impl_;
+    World* world_ = nullptr;  // the world the service was last found in, set by Get
+    static inline PhysicsWorld* last_ = nullptr;
 };
 
 }  // namespace vk
