@@ -121,7 +121,13 @@ void RailsStep::SolvePair(Motion& first, Motion* second, int64_t ticks) {
     const int count = second ? 2 : 1;
     double m[2], sE[2] = {0, 0}, cE[2] = {1, 1};
     for (int k = 0; k < count; ++k) m[k] = MeanAnomaly(*motions[k], ticks);
-    for (int k = 0; k < count; ++k) motions[k]->solution.SolveQuick(motions[k]->eccentricity, m[k], sE[k], cE[k]);
+    if (count == 2) {
+        KeplerSolution* solutions[2] = {&first.solution, &second->solution};
+        const double e[2] = {first.eccentricity, second->eccentricity};
+        KeplerSolution::SolveQuickPair(solutions, e, m, sE, cE);
+    } else {
+        first.solution.SolveQuick(first.eccentricity, m[0], sE[0], cE[0]);
+    }
     for (int k = 0; k < count; ++k) {
         Motion& o = *motions[k];
         o.velocity = KeplerOrbit::EllipticVelocity(o.periapsisDirection, o.semiMinorDirection, o.meanMotion,

@@ -15,7 +15,7 @@ constexpr double kDeg2Rad = KeplerOrbit::kPi / 180.0;
 // cost (the solver needs one pair per orbit and step). The quadrant comes off in three parts of π/2, the
 // first two of 33 bits, so that the remainder is exact but for its last rounding; then the minimax
 // polynomials of sine and cosine on ±π/4.
-void SinCos(double x, double& s, double& c) {
+[[gnu::always_inline]] inline void SinCos(double x, double& s, double& c) {
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
     constexpr double kHalfPi1 = 1.57079632673412561417e+00;
     constexpr double kHalfPi2 = 6.07710050630396597660e-11;
@@ -105,6 +105,43 @@ double KeplerSolution::Solve(double e, double m, double& sinE, double& cosE) {
 
 double KeplerSolution::SolveQuick(double e, double m, double& sinE, double& cosE) {
     return Newton(e, m, sinE, cosE, SinCos);
+}
+
+void KeplerSolution::SolveQuickPair(KeplerSolution* const solution[2], const double e[2], const double m[2],
+                                    double sinE[2], double cosE[2]) {
+    // Newton's path for a warm start that is done in one step, for both at once; otherwise each its own way.
+    double E[2], d[2];
+    bool warm = true;
+    for (int k = 0; k < 2; ++k) {
+        const KeplerSolution& s = *solution[k];
+        double moved = m[k] - s.mean;
+        const double turn = moved > KeplerOrbit::kPi ? KeplerOrbit::kTwoPi
+                                                     : (moved < -KeplerOrbit::kPi ? -KeplerOrbit::kTwoPi : 0.0);
+        moved -= turn;
+        warm = warm && s.slope > 0 && e[k] < 0.8 && std::fabs(moved) < 0.1;
+        E[k] = s.eccentric + turn + moved / s.slope;
+    }
+    if (warm) {
+        for (int k = 0; k < 2; ++k) {
+            SinCos(E[k], sinE[k], cosE[k]);
+            d[k] = (E[k] - e[k] * sinE[k] - m[k]) / (1.0 - e[k] * cosE[k]);
+        }
+        warm = std::fabs(d[0]) < 1e-9 && std::fabs(d[1]) < 1e-9;
+    }
+    if (!warm) {
+        for (int k = 0; k < 2; ++k) solution[k]->SolveQuick(e[k], m[k], sinE[k], cosE[k]);
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        E[k] -= d[k];
+        const double s0 = sinE[k];
+        sinE[k] -= d[k] * cosE[k];
+        cosE[k] += d[k] * s0;
+        KeplerSolution& s = *solution[k];
+        s.mean = m[k];
+        s.eccentric = E[k];
+        s.slope = std::isfinite(E[k]) ? 1.0 - e[k] * cosE[k] : 0.0;
+    }
 }
 
 template <class SinCosFn>

@@ -21,6 +21,10 @@ struct KeplerSolution {
     // The same with a sine and cosine of our own, within an ulp of the library's at a fraction of the cost,
     // for a step that solves many orbits.
     double SolveQuick(double e, double m, double& sinE, double& cosE);
+    // Two solutions side by side, each what SolveQuick gives it, worked out together so that the one waits
+    // for its divisions and polynomials while the other's run.
+    static void SolveQuickPair(KeplerSolution* const solution[2], const double e[2], const double m[2], double sinE[2],
+                               double cosE[2]);
 
 private:
     template <class SinCos>
