@@ -258,11 +258,11 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& what) {
 }
 }  // namespace
 
-GLBackend::Program* GLBackend::GetProgram(Shader* shader, unsigned variant, int lights, int fog) {
+GLBackend::Program* GLBackend::GetProgram(Shader* shader, unsigned variant, int lights, int fog, bool logDepth) {
     // Variants that would compile to the same code share one program.
     if (!shader->usesLights()) lights = 0;
     if (!shader->usesFog()) fog = 0;
-    auto key = std::make_tuple(static_cast<const Shader*>(shader), variant, lights, fog);
+    auto key = std::make_tuple(static_cast<const Shader*>(shader), variant, lights, fog, logDepth);
     auto it = programs_.find(key);
     if (it != programs_.end() && it->second->shaderVersion == shader->version()) {
         return it->second->failed ? nullptr : it->second.get();
@@ -276,6 +276,7 @@ GLBackend::Program* GLBackend::GetProgram(Shader* shader, unsigned variant, int 
         if (variant & (1u << i)) header += "#define " + def.keywords[i] + " 1\n";
     header += "#define VK_LIGHT_COUNT " + std::to_string(lights) + "\n";
     header += "#define VK_FOG " + std::to_string(fog) + "\n";
+    if (logDepth) header += "#define VK_LOG_DEPTH 1\n";
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + ShaderLibrary::Prelude(true) + def.vertexSource, def.name);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + ShaderLibrary::Prelude(false) + def.fragmentSource, def.name);
     Program* raw = prog.get();
@@ -821,7 +822,12 @@ void GLBackend::BeginCamera(CameraPass& pass, const Target& target) {
     pass.camRot = cam.transform()->rotation();
     pass.view.Set(pass.camRot, cam.transform()->position());
     pass.proj = cam.ProjectionMatrix(pass.aspect);
-    pass.logC = cam.orthographic ? 0.0f : 1.0f / std::log2(cam.farClipPlane + 1.0f);
+    // A plain depth buffer resolves a camera whose far plane is at most this many times its near one (24 bits
+    // keep a part in a few thousand at the far plane); wider ranges need logarithmic depth, which every
+    // fragment has to write, and that stops the driver from skipping hidden fragments before shading them.
+    constexpr float kPlainDepthRange = 1e4f;
+    const bool logDepth = !cam.orthographic && cam.farClipPlane > kPlainDepthRange * cam.nearClipPlane;
+    pass.logC = logDepth ? 1.0f / std::log2(cam.farClipPlane + 1.0f) : 0.0f;
     pass.pixelAngle = cam.orthographic
                           ? 0.0f
                           : 2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) / static_cast<float>(pass.vh);
@@ -1124,7 +1130,8 @@ void GLBackend::DrawItems(const CameraPass& pass, std::span<const DrawItem> item
 void GLBackend::DrawOne(const CameraPass& pass, const DrawItem& it, const std::vector<Geometry>& transient,
                         bool depthOnly) {
     const CameraPass::LightSet lights = pass.SelectLights(it.bounds, it.layerBit);
-    Program* p = GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), pass.fogMode);
+    Program* p =
+        GetProgram(it.material->shader(), it.material->variantMask(), lights.slots(), pass.fogMode, pass.logC > 0);
     if (!p) return;
     UsePerCamera(p, pass, pass.proj, pass.logC);
     BindMaterial(p, *it.material);

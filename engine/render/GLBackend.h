@@ -82,7 +82,9 @@ private:
     void DrawOne(const CameraPass& pass, const DrawItem& item, const std::vector<Geometry>& transient, bool depthOnly);
     void DrawFlares(RenderSystem& scene, const CameraPass& pass);
     // `lights` is the light slots the variant loops over (0, 1, 2, 4 or 8); `fog` the fog mode (0 none).
-    Program* GetProgram(Shader* shader, unsigned variant, int lights = 0, int fog = 0);
+    // `logDepth`: the program writes logarithmic depth (for cameras whose range needs it); without, the
+    // fragment keeps the rasterised depth and the driver may test depth before shading.
+    Program* GetProgram(Shader* shader, unsigned variant, int lights = 0, int fog = 0, bool logDepth = false);
     unsigned Upload(const Texture* t, const std::string& fallback);
     unsigned EnsureTarget(RenderTexture& rt);
     void BindMesh(const Mesh& m, int& indexCount);
@@ -96,7 +98,7 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     std::string renderer_;
     unsigned long long generation_ = 0;
-    std::map<std::tuple<const Shader*, unsigned, int, int>, std::unique_ptr<Program>> programs_;
+    std::map<std::tuple<const Shader*, unsigned, int, int, bool>, std::unique_ptr<Program>> programs_;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     Program* current_ = nullptr;
     struct FrameState;

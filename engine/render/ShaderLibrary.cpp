@@ -52,9 +52,12 @@ uniform vec3 vk_UpView;
 uniform vec4 vk_FogColor;
 uniform vec4 vk_FogParams;
 
-// Logarithmic depth keeps metres and light years apart in one camera: log2(1 + w) / log2(1 + far).
+// Logarithmic depth keeps metres and light years apart in one camera: log2(1 + w) / log2(1 + far). Programs
+// for cameras of a narrower range are built without VK_LOG_DEPTH and keep the rasterised depth.
 void vk_WriteDepth() {
+#ifdef VK_LOG_DEPTH
     gl_FragDepth = vk_LogDepthC > 0.0 ? log2(vk_LogZ) * vk_LogDepthC : gl_FragCoord.z;
+#endif
 }
 
 vec3 vk_Ambient(vec3 n) {
