@@ -3,7 +3,6 @@
 // Usage: bench_title [SECONDS] [probe|title|both]; prints each frame rate and the ratio title ÷ probe, also
 // by processor time per frame, which a busy machine disturbs far less than the wall clock.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "src/persistence/GameScenes.h"
+#include "bench/ProcessTime.h"
 #include "bench/ScratchDataFolder.h"
 
 namespace {
@@ -35,13 +35,6 @@ std::unique_ptr<vk::Window> OpenWindow() {
     ws.height = 720;
     ws.vsync = false;
     return vk::Window::Open(ws);
-}
-
-// Processor time of the whole process (every thread: the game's and the software renderer's), in seconds.
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct Rate {

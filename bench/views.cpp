@@ -2,7 +2,6 @@
 // driver): the title screen, then in the same run the console view and the exterior view after boarding.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "src/cameras/CameraManager.h"
 #include "src/scripting/AppOptions.h"
 #include "src/scripting/ScenarioRunner.h"
+#include "bench/ProcessTime.h"
 #include "bench/ScratchDataFolder.h"
 
 namespace {
@@ -58,12 +58,6 @@ struct Game {
     static void Close() { instance.reset(); }
     static inline std::unique_ptr<Game> instance;
 };
-
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The first frames of a view load and upload what it shows (planet maps, say); they are not its frame rate.
 void Frames(benchmark::State& state) {
