@@ -28,6 +28,8 @@ public:
     void SetLayerRecursively(int l);
 
     Transform* transform() const { return transform_; }
+    // Fetches the line of the object's activity and transform, for a loop over many objects.
+    void PrefetchState() const { __builtin_prefetch(&activeSelf_); }
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
@@ -96,13 +98,14 @@ private:
     GameObject() = default;
     void Attach(std::unique_ptr<Component> c);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame reads of an object comes first, in one line, ahead of its name and tag.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // of the root; children read their root's
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/math/Quaternion.h"
 
 namespace vk {
@@ -11,7 +12,8 @@ struct Matrix4x4;
 
 enum class Space { World, Self };
 
-class Transform : public Component {
+// Aligned to a cache line: a pose read or write then touches the object's first two lines and no more.
+class alignas(64) Transform : public Component {
 public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose unless told otherwise.
@@ -79,6 +81,9 @@ public:
 
     void DetachChildren();
 
+    // Fetches the lines a pose read or write of this node touches, for a loop over many nodes.
+    void PrefetchPose() const { PrefetchSpan(&watched_, &version_ + 1); }
+
 private:
     friend class GameObject;
     friend class World;
@@ -87,13 +92,14 @@ private:
         if (watched_) ++watchedPoseChanges_;
     }
     void RemoveChild(Transform* c);
+    // First, so that it shares the line of the component's own fields with the parent.
+    bool watched_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     unsigned long long version_ = 0;
-    bool watched_ = false;
     static inline unsigned long long watchedPoseChanges_ = 0;
 };
 

@@ -26,8 +26,9 @@ public:
     // How far the line turns, in points, per degree of its angle.
     static constexpr double kLinePointsPerDegree = 0.5009999871253967;
 
-    vk::Ref<AstroBody> astroBody;
+    // The barycenter first, beside the component's own fields: the universe step reads both every step.
     vk::Ref<AstroBody> orbitBarycenter;
+    vk::Ref<AstroBody> astroBody;
     OrbitData* orbitDataFile = nullptr;
     vk::Ref<OrbitRenderer> orbitRenderer;
     std::optional<KeplerOrbit> orbit;

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/text/TimeSpan.h"
 #include "src/universe/AstroBody.h"
@@ -19,12 +20,6 @@ constexpr double kNearPeriapsis = 0.01;
 
 // The part of a body a step reads and writes (its first fields, but for the place of a local model).
 constexpr size_t kBodyStepBytes = 256;
-
-void PrefetchLines(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
-    __builtin_prefetch(c + bytes - 1);
-}
 
 }  // namespace
 
@@ -145,11 +140,13 @@ void RailsStep::Prefetch(size_t ahead) const {
     // A plan forgotten during the step may hold bodies that are gone.
     if (!planned_ || ahead >= entries_.size()) return;
     const Entry& entry = entries_[ahead];
-    if (entry.body) PrefetchLines(entry.body, kBodyStepBytes);
-    if (entry.rails) PrefetchLines(entry.rails, 128);
-    if (entry.own) PrefetchLines(entry.own, sizeof(vk::Transform));
-    if (entry.shine) PrefetchLines(entry.shine, sizeof(vk::GameObject));
-    if (entry.shineTransform) PrefetchLines(entry.shineTransform, sizeof(vk::Transform));
+    // Just the lines the step touches: the body's first ones, whether its rails are enabled and their
+    // barycenter, the poses, the shine's activity.
+    if (entry.body) vk::PrefetchSpan(entry.body, reinterpret_cast<const char*>(entry.body) + kBodyStepBytes);
+    if (entry.rails) vk::PrefetchSpan(entry.rails, &entry.rails->orbitBarycenter + 1);
+    if (entry.own) entry.own->PrefetchPose();
+    if (entry.shine) entry.shine->PrefetchState();
+    if (entry.shineTransform) entry.shineTransform->PrefetchPose();
 }
 
 void RailsStep::Move(size_t i, const vk::DateTime& date, double dt) {
