@@ -2,13 +2,16 @@
 // each body from them.
 #include "src/universe/RailsStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Workers.h"
 #include "engine/text/TimeSpan.h"
 #include "src/universe/AstroBody.h"
 #include "src/universe/OrbitOnRails.h"
@@ -58,8 +61,49 @@ void RailsStep::Plan(size_t i, AstroBody* body) {
     motion.lineMean = std::numeric_limits<double>::quiet_NaN();
 }
 
-void RailsStep::Prepare(const std::vector<vk::Ref<AstroBody>>& bodies) {
-    if (planned_ && entries_.size() == bodies.size()) return;
+void RailsStep::Prepare(const std::vector<vk::Ref<AstroBody>>& bodies, const vk::DateTime& date) {
+    if (!planned_ || entries_.size() != bodies.size()) Plan(bodies);
+    ticks_ = date.Ticks();
+    chunks_ = (entries_.size() + kChunk - 1) / kChunk;
+    if (chunks_ > chunkRoom_) {
+        chunkSolved_ = std::make_unique<std::atomic<bool>[]>(chunks_);
+        chunkRoom_ = chunks_;
+    }
+    for (size_t c = 0; c < chunks_; ++c) chunkSolved_[c].store(false, std::memory_order_relaxed);
+    nextChunk_.store(0, std::memory_order_relaxed);
+    // A smaller list's arrays stay in this thread's cache, and it solves them sooner than a worker wakes.
+    if (chunks_ >= kChunksForWorkers) {
+        vk::Workers::Shared().Offer(&RailsStep::Help, this);
+        offered_ = true;
+    }
+}
+
+void RailsStep::Finish() {
+    if (!offered_) return;
+    vk::Workers::Shared().Withdraw();
+    offered_ = false;
+}
+
+void RailsStep::Help(void* step) {
+    while (static_cast<RailsStep*>(step)->SolveNextChunk()) {
+    }
+}
+
+bool RailsStep::SolveNextChunk() {
+    const size_t chunk = nextChunk_.fetch_add(1);
+    if (chunk >= chunks_) return false;
+    SolveChunk(chunk);
+    chunkSolved_[chunk].store(true, std::memory_order_release);
+    return true;
+}
+
+void RailsStep::WaitSolved(size_t i) {
+    const size_t chunk = i / kChunk;
+    while (!chunkSolved_[chunk].load(std::memory_order_acquire))
+        if (!SolveNextChunk()) std::this_thread::yield();
+}
+
+void RailsStep::Plan(const std::vector<vk::Ref<AstroBody>>& bodies) {
     entries_.assign(bodies.size(), Entry{});
     motions_.assign(bodies.size(), Motion{});
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -81,11 +125,12 @@ void RailsStep::Prepare(const std::vector<vk::Ref<AstroBody>>& bodies) {
     planned_ = true;
 }
 
-void RailsStep::Solve(const vk::DateTime& date) {
+void RailsStep::SolveChunk(size_t chunk) {
     // Two orbits at a time, so that the second's solution overlaps the first's.
-    const int64_t ticks = date.Ticks();
+    const int64_t ticks = ticks_;
     Motion* pending = nullptr;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    const size_t end = std::min(entries_.size(), (chunk + 1) * kChunk);
+    for (size_t i = chunk * kChunk; i < end; ++i) {
         if (!entries_[i].rails) continue;
         if (!pending) {
             pending = &motions_[i];
@@ -150,6 +195,8 @@ void RailsStep::Prefetch(size_t ahead) const {
 }
 
 void RailsStep::Move(size_t i, const vk::DateTime& date, double dt) {
+    // Before anything of the body is touched: a worker may still be solving its chunk.
+    WaitSolved(i);
     Entry& entry = entries_[i];
     AstroBody* body = entry.body;
     OrbitOnRails* rails = entry.rails;

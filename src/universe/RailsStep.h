@@ -1,9 +1,12 @@
 // The universe step's own arrays of the registry's bodies: for each, where its parts live, and for a body on
 // rails its orbit elements, barycenter and last Kepler solution, side by side in the registry's order, so a
-// step neither chases every orbit through the heap nor stops at every handle.
+// step neither chases every orbit through the heap nor stops at every handle. A large registry's orbits are
+// solved a chunk at a time by the step's thread and the workers, ahead of the bodies' moves.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -23,21 +26,20 @@ public:
     // The plan is made again before the next step (bodies came or went).
     void Forget() { planned_ = false; }
     bool planned() const { return planned_; }
-    // Plans the list if it has no plan or another length; a body that is not yet on its rails steps its own
-    // way and is looked at again after its step.
-    void Prepare(const std::vector<vk::Ref<AstroBody>>& bodies);
+    // Begins a step for the date: plans the list if it has no plan or another length (a body that is not yet
+    // on its rails steps its own way and is looked at again after its step), and has the orbits solved.
+    void Prepare(const std::vector<vk::Ref<AstroBody>>& bodies, const vk::DateTime& date);
+    // Ends the step: no worker is at the arrays after it.
+    void Finish();
     // The body at the list's index as planned (the list's own handle when there is no plan).
     AstroBody* Body(const std::vector<vk::Ref<AstroBody>>& bodies, size_t i) const {
         return planned_ ? entries_[i].body : bodies[i].get();
     }
-    // Solves every planned orbit for the date, all in one pass over the elements; nothing of a body changes
-    // until its Move.
-    void Solve(const vk::DateTime& date);
     // Fetches what the step of the body `ahead` reads, before it is needed.
     void Prefetch(size_t ahead) const;
     // One step of motion of the planned body at index i: from its solved orbit when it is on rails and
     // nothing about them changed, else its own step; either way exactly what AstroBody::UpdateAstroPosition
-    // does.
+    // does. It waits, if it must, for the chunk of the body to be solved.
     void Move(size_t i, const vk::DateTime& date, double dt);
     // The planned body's shine and scaled and local places, as AstroBody's own UpdatePlanetShine,
     // UpdateScaledSpacePosition and UpdateLocalSpacePosition do them.
@@ -85,7 +87,26 @@ private:
     std::vector<Motion> motions_;
     bool planned_ = false;
 
+    // The step's solving: chunks of the arrays, taken in order from a counter by whichever thread comes first
+    // (each orbit's solution is its own, so who solves it changes nothing), each marked when solved.
+    static constexpr size_t kChunk = 256;
+    static constexpr size_t kChunksForWorkers = 8;
+    std::unique_ptr<std::atomic<bool>[]> chunkSolved_;
+    size_t chunks_ = 0;
+    size_t chunkRoom_ = 0;
+    std::atomic<size_t> nextChunk_{0};
+    int64_t ticks_ = 0;
+    bool offered_ = false;
+    // Takes the next chunk nobody has and solves it; false when none is left.
+    bool SolveNextChunk();
+    void SolveChunk(size_t chunk);
+    // Returns once the chunk of the index is solved, solving chunks itself meanwhile.
+    void WaitSolved(size_t i);
+    static void Help(void* step);
+
     static bool OnRails(const AstroBody* body);
+    // The whole list's plan, made again.
+    void Plan(const std::vector<vk::Ref<AstroBody>>& bodies);
     void Plan(size_t i, AstroBody* body);
     static double MeanAnomaly(Motion& o, int64_t ticks);
     // Solves one or two orbits for the date's ticks, side by side.

@@ -147,8 +147,7 @@ void UniverseManager::UpdatePositions() {
     const double dt = vk::Time::fixedDeltaTime();
     referencePosition += referenceVelocity * dt;
 
-    rails_.Prepare(bodies);
-    rails_.Solve(gameDate);
+    rails_.Prepare(bodies, gameDate);
     const size_t count = bodies.size();
     // Bodies live all over the heap: the plan knows where, and they are fetched a few bodies ahead.
     constexpr size_t kAhead = 10;
@@ -172,6 +171,7 @@ void UniverseManager::UpdatePositions() {
             body->UpdateLocalSpacePosition();
         }
     }
+    rails_.Finish();
 
     if (reference->enabled() && reference->localSpaceBody) {
         velocityDifference = (reference->Velocity() - referenceVelocity).magnitude();

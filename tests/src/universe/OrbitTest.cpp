@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -304,6 +306,55 @@ TEST(OrbitOnRails, TheUniverseStepFollowsTheOrbitAndItsLine) {
     f.u.Step();
     EXPECT_EQ(late->Position(), Vec3d(5, 0, 0) + Vec3d(1, 0, 0) * dt);
     EXPECT_FALSE(f.u.universe->bodies[1]);
+}
+
+TEST(OrbitOnRails, AStepOfThousandsOfOrbitsGivesEachItsOwnMotion) {
+    // Enough bodies for the step to share the solving with a worker: each still moves by its own orbit's
+    // velocity for the date, and one whose orbit goes mid-list keeps its velocity.
+    UniverseTestWorld u;
+    AstroBodyData* centreData = AstroCatalogue::Create<AstroBodyData>("Many Centre");
+    AstroBody* centre = u.AddBody("Centre", AstroKind::Star, {0, 0, 0});
+    centre->astroBodyData = centreData;
+    u.universe->keepAtOrigin = centre;
+    constexpr int kBodies = 3000;
+    std::vector<OrbitOnRails*> orbits;
+    for (int i = 0; i < kBodies; ++i) {
+        OrbitData* data = AstroCatalogue::Create<OrbitData>("Many Orbit " + std::to_string(i));
+        data->orbitBarycenter = centreData;
+        data->drawOrbit = false;
+        data->JPLElementsData.EC = static_cast<float>(i % 8) * 0.1f;
+        data->JPLElementsData.IN = static_cast<float>(i % 13);
+        data->JPLElementsData.MA = static_cast<float>((i * 37) % 360);
+        data->JPLElementsData.W = 40;
+        data->JPLElementsData.OM = static_cast<float>((i * 11) % 360);
+        data->JPLElementsData.A = 0.5f + 0.001f * static_cast<float>(i);
+        data->JPLElementsData.AttractorMass = 1.9885e30f;
+        AstroBody* body = u.AddBody("Many " + std::to_string(i), AstroKind::Planet, {0, 0, 0});
+        orbits.push_back(body->gameObject()->AddComponent<OrbitOnRails>());
+        orbits.back()->orbitDataFile = data;
+    }
+    const double dt = vk::Time::fixedDeltaTime();
+    u.Step();
+    AstroBody* dropped = orbits[2100]->astroBody.get();
+    for (int k = 0; k < 6; ++k) {
+        u.universe->gameDate = u.universe->gameDate.AddHours(5 + k);
+        if (k == 5) orbits[2100]->SetEnabled(false);
+        const Vec3d droppedVelocity = dropped->Velocity(), droppedAt = dropped->Position();
+        std::vector<Vec3d> before;
+        for (OrbitOnRails* o : orbits) before.push_back(o->astroBody->Position());
+        u.Step();
+        for (int i = 0; i < kBodies; ++i) {
+            AstroBody* body = orbits[i]->astroBody.get();
+            ASSERT_EQ(body->Position(), before[i] + body->Velocity() * dt) << k << " " << i;
+            if (!orbits[i]->enabled()) continue;
+            const Vec3d expected = orbits[i]->ComputePositionAtDate(u.universe->gameDate).second;
+            ASSERT_NEAR(Vec3d::Distance(body->Velocity(), expected), 0, 1e-9 * expected.magnitude()) << k << " " << i;
+        }
+        if (k == 5) {
+            EXPECT_EQ(dropped->Velocity(), droppedVelocity);
+            EXPECT_EQ(dropped->Position(), droppedAt + droppedVelocity * dt);
+        }
+    }
 }
 
 TEST(OrbitRenderer, AddOffsetRotatesLeft) {
