@@ -34,8 +34,22 @@ void RenderBackend::SetCurrent(RenderBackend* b) { gBackend = b; }
 
 void RenderSystem::Add(Camera* c) { AddUnique(cameras_, c); }
 void RenderSystem::Remove(Camera* c) { RemoveOne(cameras_, c); }
-void RenderSystem::Add(Renderer* r) { AddUnique(renderers_, r); }
-void RenderSystem::Remove(Renderer* r) { RemoveOne(renderers_, r); }
+void RenderSystem::Add(Renderer* r) {
+    if (r->registryIndex_ < renderers_.size() && renderers_[r->registryIndex_] == r) return;
+    r->registryIndex_ = renderers_.size();
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Remove(Renderer* r) {
+    if (r->registryIndex_ >= renderers_.size() || renderers_[r->registryIndex_] != r) return;
+    renderers_[r->registryIndex_] = nullptr;
+    r->registryIndex_ = SIZE_MAX;
+    if (++rendererHoles_ * 2 < renderers_.size()) return;
+    // Tearing down thousands of renderers stays linear: the list closes up once half of it is holes.
+    std::erase(renderers_, nullptr);
+    rendererHoles_ = 0;
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registryIndex_ = i;
+}
 void RenderSystem::Add(Light* l) { AddUnique(lights_, l); }
 void RenderSystem::Remove(Light* l) { RemoveOne(lights_, l); }
 void RenderSystem::Add(LensFlare* f) { AddUnique(flares_, f); }
@@ -49,7 +63,7 @@ void RenderSystem::OnRender() {
     // Snapshots: a generator or a simulation step may enable or disable components.
     renderersWalked_.assign(renderers_.begin(), renderers_.end());
     for (Renderer* r : renderersWalked_)
-        if (r->kind() == Renderer::Kind::Particles) {
+        if (r && r->kind() == Renderer::Kind::Particles) {
             auto* ps = static_cast<ParticleSystem*>(r);
             ps->Simulate((ps->main.useUnscaledTime ? udt : dt) * ps->main.simulationSpeed);
         }
@@ -123,7 +137,7 @@ bool BoundsInView(const Camera& cam, const Bounds& b, float aspect) {
 std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& cam, bool frustum, float aspect) const {
     std::vector<Renderer*> out;
     for (Renderer* r : renderers_) {
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
         if (!HasContent(r)) continue;

@@ -36,7 +36,6 @@ public:
     void Remove(VideoPlayer* v);
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<LensFlare*>& flares() const { return flares_; }
 
@@ -56,7 +55,9 @@ public:
 
 private:
     std::vector<Camera*> cameras_;
+    // In the order they came; a renderer that left is a hole until a compaction, once the holes are half.
     std::vector<Renderer*> renderers_;
+    size_t rendererHoles_ = 0;
     std::vector<Light*> lights_;
     std::vector<LensFlare*> flares_;
     std::vector<VideoPlayer*> videos_;

@@ -1,5 +1,6 @@
 // Renderers (meshes here; lines and particles derive from them) and the mesh filter that holds a mesh.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "engine/core/Component.h"
@@ -52,8 +53,11 @@ protected:
     bool instanced_ = false;
 
 private:
+    friend class RenderSystem;
     Kind kind_;
     long long visibleFrame_ = -10;
+    // Its place in the render system's list while it is there, so that it leaves in one step.
+    size_t registryIndex_ = SIZE_MAX;
 };
 
 class MeshFilter : public Component {

@@ -72,6 +72,28 @@ TEST_F(CameraTest, DisabledInactiveEmptyAndOutOfViewRenderersAreNotDrawn) {
     EXPECT_EQ(Drawn(*cam), (std::vector<std::string>{"line", "visible"}));
 }
 
+TEST_F(CameraTest, RenderersThatLeaveKeepTheRestInTheOrderTheyCame) {
+    // Leaving through both disabling and destruction, past the point where the list closes up, and coming
+    // back: the rest stay in the order they came, a returning one is last, and a double removal is harmless.
+    Camera* cam = MakeCamera("cam", {0, 0, 0});
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(MakeBox(std::to_string(i).c_str(), {0, 0, 10}, 0));
+    auto order = [&] {
+        std::string names;
+        for (Renderer* r : RenderSystem::Get().VisibleRenderers(*cam)) names += r->gameObject()->name() + " ";
+        return names;
+    };
+    for (int i : {1, 4, 5, 7, 8, 10}) boxes[i]->SetEnabled(false);
+    RenderSystem::Get().Remove(boxes[4]);
+    EXPECT_EQ(order(), "0 2 3 6 9 11 ");
+    DestroyImmediate(boxes[0]->gameObject());
+    boxes[5]->SetEnabled(true);
+    EXPECT_EQ(order(), "2 3 6 9 11 5 ");
+    boxes[5]->SetEnabled(true);
+    RenderSystem::Get().Add(boxes[5]);
+    EXPECT_EQ(order(), "2 3 6 9 11 5 ");
+}
+
 TEST_F(CameraTest, ScaledSpaceDistancesStayInView) {
     // A planet 1e12 m away with a camera whose range reaches 1e13 m.
     Camera* cam = MakeCamera("far", {1e11f, 0, 0});
