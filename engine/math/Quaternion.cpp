@@ -1,6 +1,8 @@
 // Out-of-line quaternion operations: Euler conversion, axis-angle, look and from-to rotations, interpolation.
 #include "engine/math/Quaternion.h"
 
+#include <cmath>
+
 namespace vk {
 
 namespace {
@@ -14,41 +16,42 @@ float Wrap360(double degrees) {
     return f;
 }
 
-// Rotation from an orthonormal basis given as the images of +X, +Y and +Z.
-Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
-    // Matrix columns are r, u, f: m[row][col].
-    const double m00 = r.x, m01 = u.x, m02 = f.x;
-    const double m10 = r.y, m11 = u.y, m12 = f.y;
-    const double m20 = r.z, m21 = u.z, m22 = f.z;
-    const double trace = m00 + m11 + m22;
+// Rotation from an orthonormal basis given as the images of +X, +Y and +Z (the matrix's columns r, u, f), in
+// double precision and with one division per path, then normalised.
+struct Basis {
+    double m00, m01, m02, m10, m11, m12, m20, m21, m22;
+};
+Quaternion FromBasis(const Basis& b) {
+    const double trace = b.m00 + b.m11 + b.m22;
     double qx, qy, qz, qw;
     if (trace > 0.0) {
-        const double s = std::sqrt(trace + 1.0) * 2.0;
+        const double s = std::sqrt(trace + 1.0) * 2.0, k = 1.0 / s;
         qw = 0.25 * s;
-        qx = (m21 - m12) / s;
-        qy = (m02 - m20) / s;
-        qz = (m10 - m01) / s;
-    } else if (m00 > m11 && m00 > m22) {
-        const double s = std::sqrt(1.0 + m00 - m11 - m22) * 2.0;
-        qw = (m21 - m12) / s;
+        qx = (b.m21 - b.m12) * k;
+        qy = (b.m02 - b.m20) * k;
+        qz = (b.m10 - b.m01) * k;
+    } else if (b.m00 > b.m11 && b.m00 > b.m22) {
+        const double s = std::sqrt(1.0 + b.m00 - b.m11 - b.m22) * 2.0, k = 1.0 / s;
+        qw = (b.m21 - b.m12) * k;
         qx = 0.25 * s;
-        qy = (m01 + m10) / s;
-        qz = (m02 + m20) / s;
-    } else if (m11 > m22) {
-        const double s = std::sqrt(1.0 + m11 - m00 - m22) * 2.0;
-        qw = (m02 - m20) / s;
-        qx = (m01 + m10) / s;
+        qy = (b.m01 + b.m10) * k;
+        qz = (b.m02 + b.m20) * k;
+    } else if (b.m11 > b.m22) {
+        const double s = std::sqrt(1.0 + b.m11 - b.m00 - b.m22) * 2.0, k = 1.0 / s;
+        qw = (b.m02 - b.m20) * k;
+        qx = (b.m01 + b.m10) * k;
         qy = 0.25 * s;
-        qz = (m12 + m21) / s;
+        qz = (b.m12 + b.m21) * k;
     } else {
-        const double s = std::sqrt(1.0 + m22 - m00 - m11) * 2.0;
-        qw = (m10 - m01) / s;
-        qx = (m02 + m20) / s;
-        qy = (m12 + m21) / s;
+        const double s = std::sqrt(1.0 + b.m22 - b.m00 - b.m11) * 2.0, k = 1.0 / s;
+        qw = (b.m10 - b.m01) * k;
+        qx = (b.m02 + b.m20) * k;
+        qy = (b.m12 + b.m21) * k;
         qz = 0.25 * s;
     }
-    return Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw))
-        .normalized();
+    const double n = 1.0 / std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    return Quaternion(static_cast<float>(qx * n), static_cast<float>(qy * n), static_cast<float>(qz * n),
+                      static_cast<float>(qw * n));
 }
 
 }  // namespace
@@ -122,16 +125,24 @@ void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
-    const Vector3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.0f) return identity();
-    Vector3 r = Vector3::Cross(up, f);
-    if (r.sqrMagnitude() < 1e-12f) {
+    // The basis in double precision, each axis normalised with one division: a step turns every planet's
+    // shine toward its star with this, and a chain of single-precision divisions made it the dearest call.
+    const float m = forward.magnitude();
+    if (!(m > 1e-5f)) return identity();
+    const double inv = 1.0 / m;
+    const double fx = forward.x * inv, fy = forward.y * inv, fz = forward.z * inv;
+    double rx = up.y * fz - up.z * fy, ry = up.z * fx - up.x * fz, rz = up.x * fy - up.y * fx;
+    const double r2 = rx * rx + ry * ry + rz * rz;
+    if (r2 < 1e-12) {
         // Forward along up leaves the roll undefined: take the shortest turn from +Z, as a pitch from level would.
-        return FromToRotation(Vector3::forward(), f);
+        return FromToRotation(Vector3::forward(), forward.normalized());
     }
-    r = r.normalized();
-    const Vector3 u = Vector3::Cross(f, r);
-    return FromBasis(r, u, f);
+    const double invR = 1.0 / std::sqrt(r2);
+    rx *= invR;
+    ry *= invR;
+    rz *= invR;
+    const double ux = fy * rz - fz * ry, uy = fz * rx - fx * rz, uz = fx * ry - fy * rx;
+    return FromBasis({rx, ux, fx, ry, uy, fy, rz, uz, fz});
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {

@@ -78,6 +78,7 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpClose) {
     const Case cases[] = {
         {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -3}, {0, 1, 0}},
         {{1, 2, 3}, {0, 1, 0}}, {{0.2f, -0.9f, 0.1f}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}},
+        {{3e7f, -1e6f, 2e8f}, {0, 1, 0}},  // a scaled-space distance
     };
     for (const Case& k : cases) {
         const Quaternion q = Quaternion::LookRotation(k.forward, k.up);
@@ -98,6 +99,10 @@ TEST(Quaternion, LookRotationEdgeCases) {
     const Quaternion down = Quaternion::LookRotation({0, -2, 0}, Vector3::up());
     EXPECT_TRUE(Near(down * Vector3::forward(), Vector3::down()));
     EXPECT_TRUE(Near(down * Vector3::up(), Vector3::forward()));
+    // A few millionths off up: the top leans away from the tilt as it does further off, not flipped over.
+    const Quaternion nearUp = Quaternion::LookRotation({3e-6f, 1, 0}, Vector3::up());
+    EXPECT_TRUE(Near(nearUp * Vector3::forward(), Vector3::up()));
+    EXPECT_TRUE(Near(nearUp * Vector3::up(), Vector3::left()));
 }
 
 TEST(Quaternion, FromToRotationTurnsFromOntoTo) {
