@@ -6,8 +6,8 @@
 namespace vk {
 
 Workers& Workers::Shared() {
-    // One helper is enough for work that keeps ahead of a frame thread busy with the rest.
-    static Workers shared(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 1));
+    // Two helpers keep ahead of a frame thread busy with the rest even when one of them is held up.
+    static Workers shared(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 2));
     return shared;
 }
 

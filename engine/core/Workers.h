@@ -14,7 +14,7 @@ class Workers {
 public:
     using Task = void (*)(void* context);
 
-    // The process's workers: one, none on a machine with a single hardware thread.
+    // The process's workers: two, fewer on a machine with fewer than three hardware threads.
     static Workers& Shared();
 
     explicit Workers(int count);
