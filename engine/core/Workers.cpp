@@ -2,6 +2,7 @@
 #include "engine/core/Workers.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace vk {
 
@@ -12,7 +13,11 @@ Workers& Workers::Shared() {
 }
 
 Workers::Workers(int count) {
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+    // Where a thread will not start there are fewer workers, and the offering thread does the work itself.
+    try {
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 Workers::~Workers() {
