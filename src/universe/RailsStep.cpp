@@ -186,9 +186,13 @@ void RailsStep::Prefetch(size_t ahead) const {
     if (!planned_ || ahead >= entries_.size()) return;
     const Entry& entry = entries_[ahead];
     // Just the lines the step touches: the body's first ones, whether its rails are enabled and their
-    // barycenter, the poses, the shine's activity.
+    // barycenter, the poses, the shine's activity; and the solution, which a worker may have written.
     if (entry.body) vk::PrefetchSpan(entry.body, reinterpret_cast<const char*>(entry.body) + kBodyStepBytes);
-    if (entry.rails) vk::PrefetchSpan(entry.rails, &entry.rails->orbitBarycenter + 1);
+    if (entry.rails) {
+        vk::PrefetchSpan(entry.rails, &entry.rails->orbitBarycenter + 1);
+        const Motion& motion = motions_[ahead];
+        vk::PrefetchSpan(&motion.velocity, &motion.lineLook + 1);
+    }
     if (entry.own) entry.own->PrefetchPose();
     if (entry.shine) entry.shine->PrefetchState();
     if (entry.shineTransform) entry.shineTransform->PrefetchPose();
