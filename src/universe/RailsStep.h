@@ -31,6 +31,7 @@ public:
     void Prepare(const std::vector<vk::Ref<AstroBody>>& bodies, const vk::DateTime& date);
     // Ends the step: no worker is at the arrays after it.
     void Finish();
+    ~RailsStep() { Finish(); }
     // The body at the list's index as planned (the list's own handle when there is no plan).
     AstroBody* Body(const std::vector<vk::Ref<AstroBody>>& bodies, size_t i) const {
         return planned_ ? entries_[i].body : bodies[i].get();
