@@ -98,7 +98,7 @@ private:
     GameObject() = default;
     void Attach(std::unique_ptr<Component> c);
 
-    // What a frame reads of an object comes first, in one line, ahead of its name and tag.
+    // What a frame reads of an object comes first, together, ahead of its name and tag.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
